@@ -23,6 +23,13 @@ struct TPoint {
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// Width and height of a measured extent, in pixels.
+struct TSize {
+  std::int32_t cx = 0;
+  std::int32_t cy = 0;
+  friend bool operator==(const TSize&, const TSize&) = default;
+};
+
 // Right and bottom are exclusive: a rectangle covers left..right-1, top..bottom-1.
 struct TRect {
   std::int32_t left = 0;
