@@ -1,0 +1,67 @@
+#include "platform/base/Folders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/base/Types.h"
+
+namespace lumaqi {
+
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string HomeFolder() {
+  std::string home = Environment("HOME");
+  if (!home.empty()) return home;
+  // Services and some sandboxes run without $HOME; the password database still knows it.
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) home = entry->pw_dir;
+  if (home.empty()) throw Exception("Cannot find the home folder: set $HOME or $XDG_DATA_HOME");
+  return home;
+}
+
+std::string DataHome() {
+  const std::string dataHome = Environment("XDG_DATA_HOME");
+  // The base directory specification says relative values are to be ignored.
+  if (!dataHome.empty() && dataHome.front() == '/') return dataHome;
+  return IncludeTrailingPathDelimiter(HomeFolder()) + ".local/share";
+}
+
+}  // namespace
+
+std::string IncludeTrailingPathDelimiter(const std::string& path) {
+  const auto last = path.find_last_not_of('/');
+  if (last == std::string::npos) return "/";
+  return path.substr(0, last + 1) + "/";
+}
+
+std::string GetAppFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) throw Exception("Cannot find the program's own folder: " + error.message());
+  return IncludeTrailingPathDelimiter(program.parent_path().string());
+}
+
+std::string GetUserDataFolder() {
+  return IncludeTrailingPathDelimiter(DataHome()) + "Velmoran/Lumaqi/";
+}
+
+bool ForceDirectories(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return std::filesystem::is_directory(path, error);
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace lumaqi

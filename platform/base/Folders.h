@@ -1,0 +1,23 @@
+#pragma once
+// The program's folders and small file-system queries.
+#include <string>
+
+namespace lumaqi {
+
+// Folder of the running program file, with a trailing "/".
+std::string GetAppFolder();
+
+// The per-user data folder of the program: $XDG_DATA_HOME when it is set to an
+// absolute path, else $HOME/.local/share, followed by "/Velmoran/Lumaqi/".
+std::string GetUserDataFolder();
+
+// The path with exactly one "/" at its end.
+std::string IncludeTrailingPathDelimiter(const std::string& path);
+
+// Creates the folder and every missing parent; true when the folder exists afterwards.
+bool ForceDirectories(const std::string& path);
+
+// True for an existing regular file (not a folder).
+bool FileExists(const std::string& path);
+
+}  // namespace lumaqi

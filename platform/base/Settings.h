@@ -1,0 +1,16 @@
+#pragma once
+// Settings kept beside the program in Lumaqi.conf, one name=value line each.
+#include <string>
+
+namespace lumaqi {
+
+// The value of the line "name=..." in appFolder + "Lumaqi.conf" (name compared
+// without regard to case, value untrimmed); "" when the file or the line is absent.
+// Throws lumaqi::Exception naming the file when it exists but cannot be read.
+std::string ReadConfigValue(const std::string& appFolder, const std::string& name);
+
+// The archive password: $LUMAQI_ARCHIVE_PASSWORD when set, else the setting
+// ArchivePassword; "" when neither. It is a secret: never print or log it.
+std::string ReadArchivePassword(const std::string& appFolder);
+
+}  // namespace lumaqi
