@@ -1,0 +1,23 @@
+#pragma once
+// The surface the layout engine measures and draws on. The engine never talks to
+// a window system itself: the Qt layer implements this over a painter and its
+// font metrics, tests over a fixed-width measure.
+#include <string>
+
+#include "platform/base/Types.h"
+
+namespace lumaqi {
+
+class TUnizeCanvas {
+ public:
+  virtual ~TUnizeCanvas() = default;
+  // Width and height of the string in the current font. The height is the font's
+  // line height whatever the string holds.
+  virtual TSize TextExtent(const std::u16string& s) = 0;
+  // Draws the string as a single line with its top-left corner at (x, y),
+  // unclipped and without filling a background.
+  virtual void TextOut(int x, int y, const std::u16string& s) = 0;
+  virtual void SetFontColor(TColor c) = 0;
+};
+
+}  // namespace lumaqi

@@ -1,0 +1,299 @@
+#include "text/UnizeText.h"
+
+#include <algorithm>
+
+namespace lumaqi {
+
+namespace {
+
+// Measured for the row height: two Latin letters, one with an ascender and one
+// with a descender, and two glyphs of the Arabic font, so every row is tall
+// enough for either script.
+const std::u16string RowHeightSample = u"kj\uE305\uE3EA";
+
+bool EndsWithReturn(const std::u16string& s) { return !s.empty() && s.back() == u'\r'; }
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Right and bottom edges are outside the rectangle, so a zero-wide one holds nothing.
+int IndexOfRectAt(const TArrayRect& rects, int x, int y) {
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const TRect& r = rects[i];
+    if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+int SplitWords(std::vector<std::u16string>& words, const std::u16string& text) {
+  words.clear();
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && text[begin] <= u' ') ++begin;
+  while (end > begin && text[end - 1] <= u' ') --end;
+
+  // A word is a run of non-space characters; a space ends it and is dropped, a
+  // carriage return ends it and stays as its last character.
+  std::size_t wordStart = begin;
+  for (std::size_t i = begin; i < end; ++i) {
+    if (text[i] == u' ') {
+      if (i > wordStart) words.push_back(text.substr(wordStart, i - wordStart));
+      wordStart = i + 1;
+    } else if (text[i] == u'\r') {
+      words.push_back(text.substr(wordStart, i + 1 - wordStart));
+      wordStart = i + 1;
+    }
+  }
+  if (end > wordStart) words.push_back(text.substr(wordStart, end - wordStart));
+  return static_cast<int>(words.size());
+}
+
+std::u16string JoinWords(const std::vector<std::u16string>& words, int first, int count) {
+  const auto size = static_cast<std::int64_t>(words.size());
+  if (first < 0 || count < 1 || std::int64_t{first} + count > size) return {};
+  std::u16string joined = words[first];
+  for (int i = first + 1; i < first + count; ++i) {
+    joined += u' ';
+    joined += words[i];
+  }
+  return joined;
+}
+
+int NthWord(const std::vector<std::u16string>& words, char16_t threshold, int count, int start) {
+  if (start < 0) return -1;
+  int number = -1;
+  for (std::size_t i = start; i < words.size(); ++i) {
+    const bool unnumberedSign = words[i].size() == 1 && words[i][0] >= threshold;
+    if (unnumberedSign) continue;
+    if (++number == count) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int WideTextWidth(TUnizeCanvas& canvas, const std::u16string& s) { return canvas.TextExtent(s).cx; }
+
+int WideTextHeight(TUnizeCanvas& canvas, const std::u16string& s) { return canvas.TextExtent(s).cy; }
+
+void DrawWideText(TUnizeCanvas& canvas, const std::u16string& s, const TRect& r) { canvas.TextOut(r.left, r.top, s); }
+
+std::u16string ReverseWide(const std::u16string& s) {
+  std::u16string reversed(s.rbegin(), s.rend());
+  // Reversing turned each surrogate pair around; put its halves back in order.
+  for (std::size_t i = 0; i + 1 < reversed.size(); ++i) {
+    if (IsLowSurrogate(reversed[i]) && IsHighSurrogate(reversed[i + 1])) {
+      std::swap(reversed[i], reversed[i + 1]);
+      ++i;
+    }
+  }
+  return reversed;
+}
+
+void AppendRects(TArrayRect& dest, const TArrayRect& source) { dest.insert(dest.end(), source.begin(), source.end()); }
+
+void TUnizeText::SetText(const std::u16string& text) {
+  if (text == Text) return;
+  Text = text;
+  SplitWords(Words, Text);
+  WordRects.clear();
+  CharRects.clear();
+  WordSelected.assign(Words.size(), false);
+}
+
+int TUnizeText::BreakRows(TUnizeCanvas& canvas, int width, bool wrap) {
+  RowFirstWord.clear();
+  RowHeight = WideTextHeight(canvas, RowHeightSample);
+  Rows.clear();
+  if (!wrap || WideTextWidth(canvas, Text) <= width) {
+    // Forced breaks only count once the text has to wrap anyway.
+    Rows.push_back(Text);
+    RowFirstWord.push_back(0);
+    return 1;
+  }
+
+  // Grow the row [first, first + length) one word at a time until it is too
+  // wide or its last word ends a line; the word that did not fit then opens the
+  // next row, so every row keeps at least one word.
+  const int count = static_cast<int>(Words.size());
+  int first = 0;
+  int length = 1;
+  candidate_.clear();
+  while (first + length <= count) {
+    const std::size_t shorterLength = candidate_.size();
+    if (length > 1) candidate_ += u' ';
+    candidate_ += Words[first + length - 1];
+
+    const bool lineEnded = length > 1 && EndsWithReturn(Words[first + length - 2]);
+    const bool overflow = lineEnded || WideTextWidth(canvas, candidate_) > width;
+    const bool last = first + length == count;
+    if (!overflow && !last) {
+      ++length;
+      continue;
+    }
+    // With a first word too wide for the row this adds an empty first row.
+    if (overflow) {
+      Rows.push_back(candidate_.substr(0, shorterLength));
+      RowFirstWord.push_back(first);
+    }
+    if (last) {
+      Rows.push_back(overflow ? Words[count - 1] : candidate_);
+      RowFirstWord.push_back(overflow ? count - 1 : first);
+      break;
+    }
+    first += length - 1;
+    length = 2;
+    candidate_ = Words[first];
+  }
+  return static_cast<int>(Rows.size());
+}
+
+void TUnizeText::DrawRows(TUnizeCanvas& canvas, const TRect& box, THorizontalAlignment lastLineAlignment,
+                          THorizontalAlignment firstLineAlignment, int rowCount, int firstRow, TVerticalLayout layout,
+                          THorizontalAlignment alignment) {
+  VisibleWords.clear();
+  WordRects.clear();
+  CharRects.clear();
+
+  const int total = static_cast<int>(Rows.size());
+  if (firstRow < 0 || firstRow > total - 1) firstRow = 0;
+  if (rowCount <= 0 || rowCount > total) rowCount = total;
+
+  const int height = rowCount * RowHeight;
+  int top = box.top;
+  if (layout == vlBottom) top = box.bottom - height;
+  // Centred from the canvas origin: the box top does not enter the sum, which
+  // centres exactly only a box that starts at the top of its canvas.
+  if (layout == vlCenter) top = (box.bottom - height) / 2;
+
+  const int end = std::min(firstRow + rowCount, total);
+  for (int row = firstRow; row < end; ++row) {
+    const TRect rowRect{box.left, top, box.right, top + RowHeight};
+    DrawRow(canvas, Rows[row], RowFirstWord[row],
+            RowAlignment(row, lastLineAlignment, firstLineAlignment, alignment), rowRect);
+    VisibleWords.insert(VisibleWords.end(), rowWords_.begin(), rowWords_.end());
+    AppendRects(WordRects, rowRects_);
+    // Every word but the text's very last is followed by a separator position.
+    PlaceRowChars(canvas, row != total - 1, CharRects);
+    top = rowRect.bottom;
+  }
+}
+
+THorizontalAlignment TUnizeText::RowAlignment(int row, THorizontalAlignment lastLineAlignment,
+                                              THorizontalAlignment firstLineAlignment,
+                                              THorizontalAlignment alignment) const {
+  if (alignment != haJustify) return alignment;
+  const bool endsLine = EndsWithReturn(Rows[row]);
+  const bool lastRow = row == static_cast<int>(Rows.size()) - 1;
+  if (endsLine && row == 0) return firstLineAlignment;
+  // A line that ends early is not stretched: it sits at the side reading starts from.
+  if (endsLine && !lastRow) return Direction == tdLeftToRight ? haLeft : haRight;
+  if (lastRow) return lastLineAlignment;
+  return haJustify;
+}
+
+void TUnizeText::DrawRow(TUnizeCanvas& canvas, const std::u16string& rowText, int firstWord,
+                         THorizontalAlignment alignment, const TRect& rowRect) {
+  PlaceWords(canvas, rowText, alignment, rowRect);
+  for (std::size_t i = 0; i < rowWords_.size(); ++i) {
+    canvas.SetFontColor(IsMarked(firstWord + static_cast<int>(i)) ? SelectedFontColor : FontColor);
+    const std::u16string& word = rowWords_[i];
+    DrawWideText(canvas, Direction == tdRightToLeft ? ReverseWide(word) : word, rowRects_[i]);
+  }
+}
+
+void TUnizeText::PlaceWords(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,
+                            const TRect& rowRect) {
+  rowRects_.clear();
+  rowWidths_.clear();
+  // The split's trim also drops the carriage return that ends a line, so the
+  // last word is measured without it.
+  if (SplitWords(rowWords_, rowText) == 0) return;
+  int wordsWidth = 0;
+  for (const std::u16string& word : rowWords_) {
+    rowWidths_.push_back(WideTextWidth(canvas, word));
+    wordsWidth += rowWidths_.back();
+  }
+  if (alignment == haJustify) {
+    PlaceJustified(rowRect, wordsWidth);
+  } else {
+    PlaceAligned(canvas, rowText, alignment, rowRect);
+  }
+}
+
+void TUnizeText::PlaceJustified(const TRect& rowRect, int wordsWidth) {
+  // The first word sits at the start edge and the last at the end edge; the
+  // slack is shared by the gaps, one rounding pixel each to the first gaps.
+  // Division and remainder truncate toward zero, so an overfull row (negative
+  // slack) gets no rounding pixels.
+  const int count = static_cast<int>(rowWidths_.size());
+  const int gaps = count - 1;
+  const int slack = rowRect.Width() - wordsWidth;
+  const int gap = gaps > 0 ? slack / gaps : 0;
+  const int roundingPixels = gaps > 0 ? slack % gaps : 0;
+  int previousEnd = 0;
+  for (int k = 0; k < count; ++k) {
+    int offset = 0;
+    if (k > 0 && k == count - 1) {
+      offset = rowRect.Width() - rowWidths_[k];
+    } else if (k > 0) {
+      offset = previousEnd + gap + (k <= roundingPixels ? 1 : 0);
+    }
+    rowRects_.push_back(ReadingSpan(rowRect, offset, rowWidths_[k]));
+    previousEnd = offset + rowWidths_[k];
+  }
+}
+
+void TUnizeText::PlaceAligned(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,
+                              const TRect& rowRect) {
+  const int slack = rowRect.Width() - WideTextWidth(canvas, rowText);
+  const int space = WideTextWidth(canvas, u" ");
+  const THorizontalAlignment startSide = Direction == tdLeftToRight ? haLeft : haRight;
+  int offset = slack;
+  if (alignment == startSide) offset = 0;
+  if (alignment == haCenter) offset = slack / 2;
+  for (std::size_t i = 0; i < rowWidths_.size(); ++i) {
+    rowRects_.push_back(ReadingSpan(rowRect, offset, rowWidths_[i]));
+    offset += rowWidths_[i] + space;
+  }
+}
+
+void TUnizeText::PlaceRowChars(TUnizeCanvas& canvas, bool lastWordSeparator, TArrayRect& charRects) const {
+  for (std::size_t i = 0; i < rowWords_.size(); ++i) {
+    const bool separator = i + 1 < rowWords_.size() || lastWordSeparator;
+    PlaceChars(canvas, rowWords_[i], rowRects_[i], separator, charRects);
+  }
+}
+
+void TUnizeText::PlaceChars(TUnizeCanvas& canvas, const std::u16string& word, const TRect& wordRect,
+                            bool separator, TArrayRect& charRects) const {
+  int offset = 0;
+  for (char16_t c : word) {
+    const int width = WideTextWidth(canvas, std::u16string(1, c));
+    charRects.push_back(ReadingSpan(wordRect, offset, width));
+    offset += width;
+  }
+  // Zero wide, so it marks the position between words without ever holding a point.
+  if (separator) charRects.push_back(ReadingSpan(wordRect, offset, 0));
+}
+
+// A span `width` wide, `offset` pixels in from the edge reading starts at: the
+// left edge for left-to-right text, the right edge for right-to-left text.
+TRect TUnizeText::ReadingSpan(const TRect& box, int offset, int width) const {
+  if (Direction == tdLeftToRight) return {box.left + offset, box.top, box.left + offset + width, box.bottom};
+  return {box.right - offset - width, box.top, box.right - offset, box.bottom};
+}
+
+// Flags may lag behind the rows if the text changed without new rows; a word
+// without a flag is drawn unmarked.
+bool TUnizeText::IsMarked(int word) const {
+  return word >= 0 && word < static_cast<int>(WordSelected.size()) && WordSelected[word];
+}
+
+int TUnizeText::WordAtPoint(int x, int y) const { return IndexOfRectAt(WordRects, x, y); }
+
+int TUnizeText::CharAtPoint(int x, int y) const { return IndexOfRectAt(CharRects, x, y); }
+
+void TUnizeText::UnselectAll() { std::fill(WordSelected.begin(), WordSelected.end(), false); }
+
+}  // namespace lumaqi

@@ -1,0 +1,114 @@
+#pragma once
+// Layout engine for wide (UTF-16) text: splits a text into words, breaks the
+// words into rows of a given width, places and draws a run of rows left to right
+// or right to left (aligned or justified), colours marked words and answers
+// which word or character lies under a point.
+//
+// Right-to-left text is handled here, not by the platform: words are ordered from
+// the right and each word's characters are reversed before drawing, so the canvas
+// only ever draws plain left-to-right runs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/Types.h"
+#include "text/UnizeCanvas.h"
+
+namespace lumaqi {
+
+enum TTextDirection : std::int32_t { tdLeftToRight = 0, tdRightToLeft = 1 };
+// Right comes first: stored alignment numbers follow this order.
+enum THorizontalAlignment : std::int32_t { haRight = 0, haLeft = 1, haCenter = 2, haJustify = 3 };
+enum TVerticalLayout : std::int32_t { vltop = 0, vlBottom = 1, vlCenter = 2 };
+
+using TArrayRect = std::vector<TRect>;
+
+// Single signs of the Arabic font from this code on are words of their own that
+// the recitation timing does not number.
+constexpr char16_t UnnumberedSignFirst = 0xE21B;
+
+// Fills `words` with the words of `text` and returns their number. The text is
+// trimmed of characters up to U+0020 at both ends and cut at spaces and after
+// carriage returns; a carriage return stays the last character of its word.
+// Every word index in the program comes from these rules.
+int SplitWords(std::vector<std::u16string>& words, const std::u16string& text);
+
+// Words first .. first + count - 1 joined by single spaces; empty unless all of
+// them exist and count is at least 1.
+std::u16string JoinWords(const std::vector<std::u16string>& words, int first, int count);
+
+// Index of word number `count` counted from `start`, where one-character words
+// whose character is at or above `threshold` are not counted. Count 0 gives the
+// first counted word at or after `start`. -1 when the words run out first.
+int NthWord(const std::vector<std::u16string>& words, char16_t threshold, int count, int start);
+
+int WideTextWidth(TUnizeCanvas& canvas, const std::u16string& s);
+int WideTextHeight(TUnizeCanvas& canvas, const std::u16string& s);
+// Draws `s` as one unclipped line at the rectangle's top-left corner.
+void DrawWideText(TUnizeCanvas& canvas, const std::u16string& s, const TRect& r);
+// The characters of `s` in reverse order; a surrogate pair stays one character.
+std::u16string ReverseWide(const std::u16string& s);
+void AppendRects(TArrayRect& dest, const TArrayRect& source);
+
+class TUnizeText {
+ public:
+  // Takes a new text: refills Words and clears every mark. Rows are left as they
+  // are; call BreakRows next. The same text again changes nothing.
+  void SetText(const std::u16string& text);
+  // Breaks Words into Rows for rows `width` pixels wide in the canvas' current
+  // font and returns the number of rows. Without wrapping, or when the whole
+  // text fits, the text is one row as it is.
+  int BreakRows(TUnizeCanvas& canvas, int width, bool wrap);
+  // Places and draws rows firstRow .. firstRow + rowCount - 1 inside `box`, and
+  // records VisibleWords, WordRects and CharRects for the hit tests. An invalid
+  // first row becomes 0, a row count out of 1..Rows.size() becomes Rows.size().
+  void DrawRows(TUnizeCanvas& canvas, const TRect& box, THorizontalAlignment lastLineAlignment,
+                THorizontalAlignment firstLineAlignment, int rowCount, int firstRow, TVerticalLayout layout,
+                THorizontalAlignment alignment);
+  // Index into VisibleWords (WordRects) of the word under the point, -1 in a gap.
+  int WordAtPoint(int x, int y) const;
+  // Index into CharRects of the character under the point, -1 if none.
+  int CharAtPoint(int x, int y) const;
+  void UnselectAll();
+
+  std::u16string Text;
+  TColor FontColor = RGB(0, 0, 0);
+  TColor SelectedFontColor = RGB(0, 0, 255);
+  int RowHeight = 0;
+  TTextDirection Direction = tdLeftToRight;
+  // One flag per entry of Words; a marked word is drawn in SelectedFontColor.
+  std::vector<bool> WordSelected;
+  std::vector<std::u16string> Rows;
+  std::vector<int> RowFirstWord;
+  std::vector<std::u16string> Words;
+  // Words, rectangles and character rectangles of the last DrawRows; index 0 is
+  // the first word of the first drawn row.
+  std::vector<std::u16string> VisibleWords;
+  TArrayRect CharRects;
+  TArrayRect WordRects;
+
+ private:
+  THorizontalAlignment RowAlignment(int row, THorizontalAlignment lastLineAlignment,
+                                    THorizontalAlignment firstLineAlignment, THorizontalAlignment alignment) const;
+  void DrawRow(TUnizeCanvas& canvas, const std::u16string& rowText, int firstWord, THorizontalAlignment alignment,
+               const TRect& rowRect);
+  void PlaceWords(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,
+                  const TRect& rowRect);
+  void PlaceJustified(const TRect& rowRect, int wordsWidth);
+  void PlaceAligned(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,
+                    const TRect& rowRect);
+  void PlaceRowChars(TUnizeCanvas& canvas, bool lastWordSeparator, TArrayRect& charRects) const;
+  void PlaceChars(TUnizeCanvas& canvas, const std::u16string& word, const TRect& wordRect, bool separator,
+                  TArrayRect& charRects) const;
+  TRect ReadingSpan(const TRect& box, int offset, int width) const;
+  bool IsMarked(int word) const;
+
+  // Scratch space reused from row to row: the words of the row being placed,
+  // their widths and rectangles, and the candidate row of BreakRows.
+  std::vector<std::u16string> rowWords_;
+  std::vector<int> rowWidths_;
+  TArrayRect rowRects_;
+  std::u16string candidate_;
+};
+
+}  // namespace lumaqi
