@@ -1,0 +1,51 @@
+#pragma once
+// A 24-bit picture: rows from top to bottom, each a run of pixels stored as
+// blue, green, red bytes. Rows are padded to a multiple of four bytes, so step
+// from row to row with BytesPerLine() or ScanLine(), never with 3 * Width().
+#include <QImage>
+#include <cstdint>
+
+#include "platform/base/Types.h"
+#include "platform/qt/Canvas.h"
+
+namespace lumaqi {
+
+class TBitmap {
+ public:
+  TBitmap();
+  TBitmap(int width, int height);
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  bool Empty() const { return Width() <= 0 || Height() <= 0; }
+  TRect BoundsRect() const { return Rect(0, 0, Width(), Height()); }
+
+  // Keeps the pixels that stay inside; new area is white. Negative sizes count as 0.
+  void SetSize(int width, int height);
+  void SetWidth(int width) { SetSize(width, Height()); }
+  void SetHeight(int height) { SetSize(Width(), height); }
+
+  std::uint8_t* ScanLine(int y) { return image_.scanLine(y); }
+  const std::uint8_t* ScanLine(int y) const { return image_.constScanLine(y); }
+  int BytesPerLine() const { return int(image_.bytesPerLine()); }
+
+  TColor Pixel(int x, int y) const;
+  void SetPixel(int x, int y, TColor color);
+
+  TCanvas& Canvas() { return canvas_; }
+
+  // Copies size and pixels of the other bitmap.
+  void Assign(const TBitmap& other);
+  // Takes the picture over in 24-bit form (decoders hand their result here).
+  void SetImage(const QImage& image);
+
+  const QImage& Image() const { return image_; }
+
+ private:
+  QImage image_;
+  TCanvas canvas_{&image_};
+};
+
+}  // namespace lumaqi

@@ -1,0 +1,13 @@
+#include "platform/qt/QtText.h"
+
+#include "platform/base/CodePage.h"
+
+namespace lumaqi {
+
+QString WideToQString(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
+QString AnsiToQString(std::string_view text) { return WideToQString(AnsiToWide(text)); }
+
+}  // namespace lumaqi
