@@ -7,20 +7,16 @@
 
 #include "archive/Misty1Encipher.h"
 #include "archive/UxivError.h"
+#include "tests/archive/ArchiveFixture.h"
 
 namespace lumaqi {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::Pattern;
 
 // The key of RFC 2994's test vectors, as a password.
 const std::string RfcKey("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff", 16);
-
-Bytes Pattern(std::size_t length, std::uint8_t seed) {
-  Bytes bytes(length);
-  for (std::size_t i = 0; i < length; ++i) bytes[i] = std::uint8_t(seed + i * 37);
-  return bytes;
-}
 
 Bytes DecryptOneBlock(const std::string& password, const Bytes& block) {
   TSimpleMisty1 cipher;
