@@ -1,0 +1,99 @@
+#pragma once
+// The data every screen shares, loaded once from the archive at start-up, and the
+// small lookups the screens make in it later.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/StringList.h"
+#include "platform/base/Types.h"
+
+namespace lumaqi {
+
+// What a side of the translation page holds.
+constexpr std::uint8_t TextKindQuran = 0;        // the Arabic text: the side's list stays empty
+constexpr std::uint8_t TextKindTranslation = 1;  // Translation.qtx
+constexpr std::uint8_t TextKindTafseer = 2;      // Tafseer.qtx
+
+constexpr const char* ArchiveName = "Lumaqi.uxiv";
+constexpr const char* FontFileName = "Quran.frs";
+
+// One timed part of a recited verse: the recited word numbers and the audio span in ms.
+struct ReciteSegment {
+  std::int32_t FirstWord = 0;
+  std::int32_t LastWord = 0;
+  std::int32_t StartPos = 0;
+  std::int32_t EndPos = 0;
+};
+using TAyatReciteSegment = std::vector<ReciteSegment>;
+
+// Folders carry a trailing "/".
+extern std::string AppFolder;
+extern std::string UserDataFolder;
+extern std::string ArchivePassword;
+
+// Per-verse lists, indexed by the verse index 0..570.
+extern TWideStringList QuranLines;
+extern TWideStringList LeftTextLines;
+extern TWideStringList RightTextLines;
+extern TStringList SegmentLines;
+extern bool SegmentsLoaded;
+
+extern std::uint8_t LeftTextKind;
+extern std::uint8_t RightTextKind;
+extern std::string LeftTextTitle;
+extern std::string RightTextTitle;
+
+// Item s-1 belongs to surah s.
+extern TStringList SurahNames;
+extern TStringList SurahMeanings;
+
+// name=value lists.
+extern TStringList LanguageStrings;
+extern TStringList SkinSettings;
+
+extern TColor MainColor;
+extern TColor MainFontColor;
+extern TColor MainBorderColor;
+extern std::int32_t MainBorderLine;
+
+extern int CurrentSurah;
+extern int CurrentVerse;
+
+// Playback state of the recitation player.
+extern TAyatReciteSegment ReciteSegments;
+extern int CurrentSegment;
+extern std::int32_t VerseEndPosition;
+
+// AppFolder + "Lumaqi.uxiv".
+std::string ArchiveFileName();
+
+// Loads the data store in the start-up order: password, user data folder (created),
+// program folder, the font file (extracted only when absent), the Arabic text, the
+// names and language texts, both translation sides, the segment table and the
+// skin. Each step opens the archive anew. A missing archive, a password that does
+// not open it, a missing entry, a folder that cannot be created or a font file that
+// cannot be written throw lumaqi::Exception naming the file, entry or folder; a
+// malformed Main skin number throws EConvertError.
+void InitializeDataStore(const std::string& appFolder, const std::string& userDataFolder,
+                         const std::string& password);
+// The same with the program's folder, the user's data folder and the configured password.
+void InitializeDataStore();
+// Empties every list and clears the strings, the password among them.
+void FinalizeDataStore();
+
+// One deciphered entry of the archive, read through a reader of its own.
+std::vector<std::uint8_t> ReadArchiveEntry(const std::string& archivePath, const std::string& entryName);
+
+// The language text of section.name; "" when absent.
+std::string LanguageText(const std::string& section, const std::string& name);
+
+// The value of the key in the archive's Description.qtx; "" when absent.
+std::string DescriptionText(const std::string& archivePath, const std::string& key);
+
+// Side 0 is the left text, 1 the right. Kinds 1 and 2 load Translation.qtx or
+// Tafseer.qtx into the side's list under the given title; kind 0 empties it and
+// titles it "<QURAN>".
+void LoadCompareText(int side, std::uint8_t kind, const std::string& title);
+
+}  // namespace lumaqi

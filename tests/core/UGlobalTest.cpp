@@ -1,0 +1,214 @@
+#include "core/UGlobal.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "archive/UxivWriter.h"
+#include "platform/base/SysUtils.h"
+
+namespace lumaqi {
+namespace {
+
+constexpr const char* Password = "fixturepasswd";
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// UTF-16 LE with its mark, as the wide lists are stored.
+std::vector<std::uint8_t> Utf16Bytes(const std::u16string& text) {
+  std::vector<std::uint8_t> bytes = {0xFF, 0xFE};
+  for (char16_t unit : text) {
+    bytes.push_back(std::uint8_t(unit & 0xFF));
+    bytes.push_back(std::uint8_t(unit >> 8));
+  }
+  return bytes;
+}
+
+std::map<std::string, std::vector<std::uint8_t>> FixtureEntries() {
+  return {
+      {"Quran.frs", Bytes("font bytes")},
+      {"Quran.qtx", Utf16Bytes(u"\uE001\uE002 \uE003\r\n\uE004\r\n")},
+      {"Language.qtx", Bytes("Main.Title=Lumaqi Player\r\nmain.exit=Keluar\r\nMain.About =Tentang\r\n")},
+      {"SuratTrans.qtx", Bytes("Al-Faatihah\r\nAl-Baqarah\r\n")},
+      {"Surat.qtx", Bytes("Pembukaan\r\nSapi Betina\r\n")},
+      {"Translation.qtx", Bytes("\xEF\xBB\xBFSegala puji\r\nbagi Allah\r\n")},
+      {"Tafseer.qtx", Bytes("Tafsir satu\r\n")},
+      {"Segment.qtx", Bytes("001001.mp3;0;5200;1;2;0;900\r\n")},
+      {"Skin.qtx", Bytes("Main.Color=$00FF8040\r\nMain.FontColor=0\r\nMain.BorderColor=255\r\nMain.BorderLine=-20\r\n")},
+      {"Description.qtx", Bytes("Description=Terjemahan Depag\r\nAuthor=Depag RI\r\n")},
+  };
+}
+
+std::string ReadFile(const std::string& fileName) {
+  std::ifstream file(fileName, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+// A program folder holding a fixture archive and a user data folder, both temporary.
+class DataStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/lumaqi-core-XXXXXX";
+    FRoot = std::string(mkdtemp(pattern)) + "/";
+    FApp = FRoot + "app/";
+    FUser = FRoot + "user/Velmoran/Lumaqi/";
+    std::filesystem::create_directories(FApp);
+  }
+  void TearDown() override {
+    FinalizeDataStore();
+    std::filesystem::remove_all(FRoot);
+  }
+
+  void WriteArchive(const std::map<std::string, std::vector<std::uint8_t>>& entries) const {
+    TUxivWriter writer(Password);
+    for (const auto& [name, data] : entries) writer.AddEntry(name, data);
+    writer.SaveToFile(FApp + "Lumaqi.uxiv");
+  }
+
+  void WriteArchiveWithout(const std::string& entryName) const {
+    auto entries = FixtureEntries();
+    entries.erase(entryName);
+    WriteArchive(entries);
+  }
+
+  void Initialize(const std::string& password = Password) const { InitializeDataStore(FApp, FUser, password); }
+
+  std::string ErrorOf(const std::string& password = Password) const {
+    try {
+      Initialize(password);
+    } catch (const Exception& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+
+  std::string FRoot;
+  std::string FApp;
+  std::string FUser;
+};
+
+TEST_F(DataStore, StartUpLoadsEveryList) {
+  WriteArchive(FixtureEntries());
+  CurrentSurah = 80;
+  CurrentVerse = 99;
+  Initialize();
+
+  EXPECT_EQ(AppFolder, FApp);
+  EXPECT_EQ(UserDataFolder, FUser);
+  EXPECT_EQ(ArchiveFileName(), FApp + "Lumaqi.uxiv");
+  EXPECT_EQ(ReadFile(FUser + "Quran.frs"), "font bytes");
+  ASSERT_EQ(QuranLines.Count(), 2);
+  EXPECT_EQ(QuranLines[0], u"\uE001\uE002 \uE003");
+  EXPECT_EQ(SurahNames[0], "Al-Faatihah");
+  EXPECT_EQ(SurahMeanings[1], "Sapi Betina");
+  EXPECT_EQ(SegmentLines[0], "001001.mp3;0;5200;1;2;0;900");
+  EXPECT_TRUE(SegmentsLoaded);
+
+  EXPECT_EQ(LeftTextKind, TextKindTranslation);
+  EXPECT_EQ(LeftTextTitle, "Indonesia - Depag");
+  EXPECT_EQ(LeftTextLines.Count(), 2);
+  EXPECT_EQ(LeftTextLines[0], u"Segala puji");
+  EXPECT_EQ(RightTextKind, TextKindQuran);
+  EXPECT_EQ(RightTextTitle, "<QURAN>");
+  EXPECT_EQ(RightTextLines.Count(), 0);
+
+  EXPECT_EQ(MainColor, 0x00FF8040);
+  EXPECT_EQ(MainFontColor, 0);
+  EXPECT_EQ(MainBorderColor, 255);
+  EXPECT_EQ(MainBorderLine, -20);
+  EXPECT_EQ(CurrentSurah, 1);
+  EXPECT_EQ(CurrentVerse, 0);
+}
+
+TEST_F(DataStore, LanguageAndDescriptionLookups) {
+  WriteArchive(FixtureEntries());
+  Initialize();
+  EXPECT_EQ(LanguageText("Main", "Title"), "Lumaqi Player");
+  EXPECT_EQ(LanguageText("Main", "Exit"), "Keluar");  // case ignored
+  EXPECT_EQ(LanguageText("Main", "About"), "");       // the blank before "=" belongs to the name
+  EXPECT_EQ(LanguageText("About", "OK"), "");
+  EXPECT_EQ(DescriptionText(ArchiveFileName(), "author"), "Depag RI");
+  EXPECT_EQ(DescriptionText(ArchiveFileName(), "Missing"), "");
+  EXPECT_EQ(ReadArchiveEntry(ArchiveFileName(), "tafseer.qtx"), Bytes("Tafsir satu\r\n"));
+}
+
+TEST_F(DataStore, CompareTextSidesSwitchKinds) {
+  WriteArchive(FixtureEntries());
+  Initialize();
+  LoadCompareText(1, TextKindTafseer, "Tafsir");
+  EXPECT_EQ(RightTextKind, TextKindTafseer);
+  EXPECT_EQ(RightTextTitle, "Tafsir");
+  EXPECT_EQ(RightTextLines[0], u"Tafsir satu");
+  LoadCompareText(0, TextKindQuran, "ignored");
+  EXPECT_EQ(LeftTextKind, TextKindQuran);
+  EXPECT_EQ(LeftTextTitle, "<QURAN>");
+  EXPECT_EQ(LeftTextLines.Count(), 0);
+  EXPECT_THROW(LoadCompareText(2, TextKindQuran, ""), Exception);
+  EXPECT_THROW(LoadCompareText(0, 3, ""), Exception);
+}
+
+TEST_F(DataStore, FontFileAlreadyPresentIsNotExtractedAgain) {
+  WriteArchiveWithout("Quran.frs");
+  std::filesystem::create_directories(FUser);
+  std::ofstream(FUser + "Quran.frs", std::ios::binary) << "kept";
+  Initialize();
+  EXPECT_EQ(ReadFile(FUser + "Quran.frs"), "kept");
+}
+
+TEST_F(DataStore, StartUpFailuresNameTheArchiveOrEntry) {
+  const std::string archive = FApp + "Lumaqi.uxiv";
+  EXPECT_EQ(ErrorOf(), "Cannot open the archive " + archive + ": the file is missing");
+
+  WriteArchive(FixtureEntries());
+  EXPECT_EQ(ErrorOf("wrongpassword"), "Cannot open the archive " + archive + ": not a valid archive or wrong password");
+
+  for (const char* entry : {"Quran.frs", "Quran.qtx", "Surat.qtx", "Translation.qtx", "Segment.qtx", "Skin.qtx"}) {
+    std::filesystem::remove_all(FUser);
+    WriteArchiveWithout(entry);
+    EXPECT_EQ(ErrorOf(), "The archive " + archive + " has no entry \"" + entry + "\"");
+  }
+}
+
+TEST_F(DataStore, MalformedSkinNumbersStopStartUp) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Main.Color=12x\r\nMain.FontColor=0\r\nMain.BorderColor=0\r\nMain.BorderLine=0", "'12x' is not a valid integer value"},
+      {"Main.Color=0\r\nMain.FontColor=0\r\nMain.BorderColor=0", "'' is not a valid integer value"},
+  };
+  for (const auto& [skin, message] : cases) {
+    auto entries = FixtureEntries();
+    entries["Skin.qtx"] = Bytes(skin);
+    WriteArchive(entries);
+    try {
+      Initialize();
+      ADD_FAILURE() << "no error for " << skin;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
+TEST_F(DataStore, UserDataFolderThatCannotBeCreatedIsNamed) {
+  WriteArchive(FixtureEntries());
+  std::ofstream(FRoot + "user", std::ios::binary) << "a file where the folder should be";
+  const std::string error = ErrorOf();
+  EXPECT_NE(error.find(FUser), std::string::npos) << error;
+}
+
+TEST_F(DataStore, FinalizeClearsListsAndThePassword) {
+  WriteArchive(FixtureEntries());
+  Initialize();
+  FinalizeDataStore();
+  EXPECT_EQ(ArchivePassword, "");
+  EXPECT_EQ(QuranLines.Count(), 0);
+  EXPECT_EQ(SkinSettings.Count(), 0);
+  EXPECT_FALSE(SegmentsLoaded);
+}
+
+}  // namespace
+}  // namespace lumaqi
