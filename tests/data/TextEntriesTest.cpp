@@ -1,0 +1,215 @@
+// Checks the text entries and the Arabic font the data build writes: the list formats
+// the player's loaders expect, the private-use encoding rules the recitation timing
+// relies on, and that Qt loads the font and has a glyph for every character used.
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string ContentDir = LUMAQI_CONTENT_DIR;
+
+constexpr char16_t MarkLeft = 0xE17C;
+constexpr char16_t MarkLastDigit = 0xE187;
+constexpr char16_t FirstSign = 0xE21B;
+
+std::string readFile(const std::string& name)
+{
+    std::ifstream in(ContentDir + "/" + name, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot open " + name + " in " + ContentDir);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+// Pieces of the text between separators, empty pieces included.
+template <class String>
+std::vector<String> split(const String& text, const String& separator)
+{
+    std::vector<String> pieces;
+    size_t start = 0;
+    for (size_t pos; (pos = text.find(separator, start)) != String::npos; start = pos + separator.size())
+        pieces.push_back(text.substr(start, pos - start));
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::vector<std::string> splitCrLf(const std::string& text)
+{
+    return split<std::string>(text, "\r\n");
+}
+
+// A UTF-16 LE list with its mark, split at CR LF.
+std::vector<std::u16string> readWideList(const std::string& name)
+{
+    const std::string bytes = readFile(name);
+    if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE' || bytes.size() % 2 != 0)
+        throw std::runtime_error(name + " is not UTF-16 LE with its mark");
+    std::u16string text;
+    for (size_t i = 2; i < bytes.size(); i += 2)
+        text += char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+    return split<std::u16string>(text, u"\r\n");
+}
+
+std::vector<std::u16string> splitSpaces(const std::u16string& line)
+{
+    return split<std::u16string>(line, u" ");
+}
+
+bool isSignWord(const std::u16string& word)
+{
+    return word.size() == 1 && word[0] >= FirstSign;
+}
+
+size_t countedWords(const std::u16string& line)
+{
+    size_t counted = 0;
+    for (const auto& word : splitSpaces(line))
+        counted += isSignWord(word) ? 0 : 1;
+    return counted;
+}
+
+TEST(DataTextEntries, ListsHaveOneLinePerVerseOrSurah)
+{
+    struct Case {
+        const char* name;
+        bool wide;
+        size_t lines;
+    };
+    for (const Case& c : {Case{"Quran.qtx", true, 571}, Case{"Translation.qtx", true, 571},
+                          Case{"Tafseer.qtx", true, 571}, Case{"Surat.qtx", false, 114},
+                          Case{"SuratTrans.qtx", false, 114}}) {
+        SCOPED_TRACE(c.name);
+        if (c.wide) {
+            const auto lines = readWideList(c.name);
+            ASSERT_EQ(lines.size(), c.lines);
+            for (const auto& line : lines) {
+                EXPECT_FALSE(line.empty());
+                EXPECT_EQ(line.find_first_of(u"\r\n\u2028"), std::u16string::npos);
+            }
+        } else {
+            const auto lines = splitCrLf(readFile(c.name));
+            ASSERT_EQ(lines.size(), c.lines);
+            for (const auto& line : lines) {
+                EXPECT_FALSE(line.empty());
+                EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+            }
+        }
+    }
+    EXPECT_EQ(splitCrLf(readFile("SuratTrans.qtx"))[0], "Al-Fatihah");
+    EXPECT_EQ(splitCrLf(readFile("Surat.qtx"))[0], "Pembukaan");
+}
+
+TEST(DataTextEntries, DescriptionNamesTheTranslation)
+{
+    const auto lines = splitCrLf(readFile("Description.qtx"));
+    std::set<std::string> names;
+    for (const auto& line : lines) {
+        const auto eq = line.find('=');
+        ASSERT_NE(eq, std::string::npos) << line;
+        EXPECT_GT(line.size(), eq + 1) << "empty value: " << line;
+        names.insert(line.substr(0, eq));
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Description", "Author"}));
+}
+
+TEST(DataTextEntries, QuranTextIsPrivateUseWordsSeparatedBySingleSpaces)
+{
+    for (const auto& line : readWideList("Quran.qtx")) {
+        for (const auto& word : splitSpaces(line)) {
+            ASSERT_FALSE(word.empty()) << "empty word (double, leading or trailing space)";
+            for (char16_t unit : word) {
+                ASSERT_TRUE(unit >= 0xE000 && unit <= 0xF8FF) << "U+" << std::hex << int(unit);
+                // The player appends the verse-number marks itself.
+                EXPECT_FALSE(unit >= MarkLeft && unit <= MarkLastDigit);
+            }
+            // A one-character word is counted by the recitation timing unless it is a
+            // sign; signs never stand inside a longer word.
+            if (word.size() == 1)
+                EXPECT_TRUE(word[0] < MarkLeft || word[0] >= FirstSign);
+            else
+                for (char16_t unit : word)
+                    EXPECT_FALSE(unit >= FirstSign && unit <= FirstSign + 8);
+        }
+    }
+}
+
+TEST(DataTextEntries, FaatihahFitsItsFixedLayout)
+{
+    const auto lines = readWideList("Quran.qtx");
+    const size_t expected[] = {4, 4, 2, 3, 4, 3};
+    for (size_t verse = 0; verse < 6; ++verse) {
+        SCOPED_TRACE("Al-Faatihah verse " + std::to_string(verse + 1));
+        EXPECT_EQ(splitSpaces(lines[verse]).size(), expected[verse]);
+        EXPECT_EQ(countedWords(lines[verse]), expected[verse]);
+    }
+}
+
+TEST(DataTextEntries, WordCountTableMatchesTheText)
+{
+    const auto lines = readWideList("Quran.qtx");
+    std::istringstream table(readFile("words.tsv"));
+    std::string header;
+    std::getline(table, header);
+    EXPECT_EQ(header, "index\tsurah\tverse\twords");
+    size_t index, surah, verse, words, rows = 0;
+    while (table >> index >> surah >> verse >> words) {
+        ASSERT_EQ(index, rows++);
+        // The verse-number mark the player appends is one more counted word.
+        EXPECT_EQ(words, countedWords(lines[index]) + 1) << "verse index " << index;
+    }
+    EXPECT_EQ(rows, 571u);
+}
+
+class DataFont : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "data_text_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QGuiApplication::instance())
+            new QGuiApplication(argc, argv);
+    }
+};
+
+TEST_F(DataFont, LoadsInQtAsVelmoranQuran)
+{
+    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(ContentDir + "/Quran.frs"));
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{"Velmoran Quran"});
+    QFontDatabase::removeApplicationFont(id);
+}
+
+TEST_F(DataFont, HasAGlyphForEveryCharacterTheEngineDraws)
+{
+    const QRawFont font(QString::fromStdString(ContentDir + "/Quran.frs"), 27);
+    ASSERT_TRUE(font.isValid());
+    std::set<char16_t> used{u' ', u'k', u'j', 0xE305, 0xE3EA};
+    for (char16_t mark = MarkLeft; mark <= MarkLastDigit; ++mark)
+        used.insert(mark);
+    for (const auto& line : readWideList("Quran.qtx"))
+        used.insert(line.begin(), line.end());
+    for (char16_t unit : used)
+        EXPECT_TRUE(font.supportsCharacter(QChar(unit))) << "U+" << std::hex << int(unit);
+    // The row-height glyphs are drawn ink, not empty boxes.
+    for (char16_t unit : {char16_t(0xE305), char16_t(0xE3EA)}) {
+        const auto glyphs = font.glyphIndexesForString(QString(QChar(unit)));
+        ASSERT_EQ(glyphs.size(), 1);
+        EXPECT_FALSE(font.pathForGlyph(glyphs[0]).isEmpty());
+    }
+}
+
+} // namespace
