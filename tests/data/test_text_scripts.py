@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""Unit tests of the data build's text scripts: the steps whose faults would not show
+in the built entries' format checks. Run with the scripts' folder as the first argument."""
+
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree free of build products
+sys.path.insert(0, sys.argv.pop(1))
+
+import unittest
+
+import encoding
+import entries
+import quran_source
+from shaping import Cluster, clusters_of
+
+
+class StripFootnotes(unittest.TestCase):
+    def test_numbers_and_their_own_parentheses_go(self):
+        cases = [
+            ("(Tidak!892) Kelak mereka", "(Tidak!) Kelak mereka"),        # closes "("
+            ("sebutan (nama)mu914) bagimu", "sebutan (nama)mu bagimu"),   # its own ")"
+            ("yang bingung,912) lalu", "yang bingung, lalu"),
+            ("pada 2 hari", "pada 2 hari"),                                # a number in the text
+            ("tanpa catatan", "tanpa catatan"),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.assertEqual(quran_source.strip_footnotes(text), expected)
+
+
+class SplitSigns(unittest.TestCase):
+    def test_signs_become_words_of_their_own(self):
+        cases = [
+            ("ab\u06D6", ["ab", "\u06D6"]),      # pause mark after its word
+            ("\u06DEab", ["\u06DE", "ab"]),      # rub-el-hizb before it
+            ("a\u06E9b", ["a", "\u06E9", "b"]),
+            ("ab", ["ab"]),
+        ]
+        for word, expected in cases:
+            with self.subTest(word=word):
+                self.assertEqual(encoding.split_signs(word), expected)
+
+
+class EncodeVerses(unittest.TestCase):
+    def shaped(self, *words):
+        # One cluster per letter, distinct per letter.
+        return {w: [Cluster(((c, 0, 0),), 100) for c in w] for w in words}
+
+    def test_one_cluster_words_get_counted_code_points_and_signs_do_not(self):
+        verse = quran_source.Verse(1, 1, "ab c\u06D6", "")
+        encoded, glyphs = encoding.encode_verses([verse], self.shaped("ab", "c"))
+        words = encoded[0].words
+        self.assertEqual(len(words), 3)
+        self.assertEqual(encoded[0].counted, 2)
+        self.assertLess(ord(words[1]), encoding.MARK_LEFT)              # "c" alone
+        self.assertEqual(ord(words[2]), encoding.SIGN_CODES["\u06D6"])
+        self.assertTrue(all(encoding.CLUSTER_FIRST <= ord(ch) for ch in words[0]))
+        # "c" inside a longer word shares the one-word code point.
+        self.assertEqual(glyphs[ord(words[1])], Cluster((("c", 0, 0),), 100))
+
+    def test_faatihah_with_a_sign_or_a_wrong_count_fails(self):
+        def verses(second):
+            texts = ["a b c d", second, "a b", "a b c", "a b c d", "a b c", "a"]
+            return [quran_source.Verse(1, n, t, "") for n, t in enumerate(texts, start=1)]
+        shaped = self.shaped("a", "b", "c", "d")
+        good, _ = encoding.encode_verses(verses("a b c d"), shaped)
+        encoding.check_faatihah(good)
+        for second in ("a b c", "a b c d\u06D6"):
+            with self.subTest(second=second):
+                bad, _ = encoding.encode_verses(verses(second), shaped)
+                with self.assertRaises(encoding.EncodingError):
+                    encoding.check_faatihah(bad)
+
+
+class ClustersOf(unittest.TestCase):
+    def test_visual_output_becomes_logical_clusters_with_pen_offsets(self):
+        # HarfBuzz's right-to-left output: leftmost (last logical) cluster first,
+        # its mark before its base.
+        glyphs = [
+            {"g": "mark", "cl": 1, "dx": -50, "dy": 20, "ax": 0},
+            {"g": "second", "cl": 1, "dx": 0, "dy": 0, "ax": 200},
+            {"g": "first", "cl": 0, "dx": 0, "dy": -10, "ax": 300},
+        ]
+        self.assertEqual(clusters_of(glyphs), [
+            Cluster((("first", 0, -10),), 300),
+            Cluster((("mark", -50, 20), ("second", 0, 0)), 200),
+        ])
+
+
+class Cp1252(unittest.TestCase):
+    def test_other_characters_are_transliterated(self):
+        cases = [("Al-Fatihah", b"Al-Fatihah"), ("r\u016b\u1e25", b"ruh"),
+                 ("\u02bfAbasa", b"'Abasa"), ("caf\u00e9", b"caf\xe9")]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.assertEqual(entries.to_cp1252(text), expected)
+
+    def test_untransliterable_character_is_an_error(self):
+        with self.assertRaises(entries.EntryError):
+            entries.to_cp1252("\u0627")
+
+
+if __name__ == "__main__":
+    unittest.main()
