@@ -57,7 +57,35 @@ constexpr std::array<std::uint16_t, 512> S9 = {
     0x078, 0x000, 0x0ac, 0x110, 0x15e, 0x124, 0x002, 0x1bc, 0x0a2, 0x0ea, 0x070, 0x1fc, 0x116, 0x15c, 0x04c, 0x1c2,
 };
 
-std::uint32_t FI(std::uint32_t in, std::uint32_t key) {
+// FI in three table look-ups. Its key-independent first half (S9 on the high
+// nine bits, S7 on the low seven, each mixed into the other) is the XOR of
+// FirstHigh[in >> 7] and FirstLow[in & 7F]; after the key, the last S9 step
+// becomes z ^ (z >> 9) ^ Last[z & 1FF].
+struct TFITables {
+  std::array<std::uint16_t, 512> firstHigh{};
+  std::array<std::uint16_t, 128> firstLow{};
+  std::array<std::uint16_t, 512> last{};
+};
+
+constexpr TFITables MakeFITables() {
+  TFITables t;
+  for (unsigned i = 0; i < 512; ++i) {
+    t.firstHigh[i] = std::uint16_t(((S9[i] & 0x7F) << 9) | S9[i]);
+    t.last[i] = std::uint16_t(S9[i] ^ i);
+  }
+  for (unsigned i = 0; i < 128; ++i) t.firstLow[i] = std::uint16_t(((S7[i] ^ i) << 9) | i);
+  return t;
+}
+
+constexpr TFITables FITables = MakeFITables();
+
+inline std::uint32_t FI(std::uint32_t in, std::uint32_t key) {
+  const std::uint32_t z = FITables.firstHigh[(in >> 7) & 0x1FF] ^ FITables.firstLow[in & 0x7F] ^ key;
+  return z ^ (z >> 9) ^ FITables.last[z & 0x1FF];
+}
+
+// FI as RFC 2994 writes it, to check the tables against when the program is built.
+constexpr std::uint32_t PlainFI(std::uint32_t in, std::uint32_t key) {
   std::uint32_t d9 = (in >> 7) & 0x1FF;
   std::uint32_t d7 = in & 0x7F;
   d9 = S9[d9] ^ d7;
@@ -67,6 +95,16 @@ std::uint32_t FI(std::uint32_t in, std::uint32_t key) {
   d9 = S9[d9] ^ d7;
   return (d7 << 9) | d9;
 }
+
+constexpr bool TablesMatchPlainFI() {
+  for (std::uint32_t in = 0; in < 0x10000; in += 0x101)
+    for (std::uint32_t key = 0; key < 0x10000; key += 0x3F7) {
+      const std::uint32_t z = FITables.firstHigh[in >> 7] ^ FITables.firstLow[in & 0x7F] ^ key;
+      if ((z ^ (z >> 9) ^ FITables.last[z & 0x1FF]) != PlainFI(in, key)) return false;
+    }
+  return true;
+}
+static_assert(TablesMatchPlainFI());
 
 }  // namespace
 
@@ -85,11 +123,31 @@ void TSimpleMisty1::SetKey(const std::string& password) {
     EK_[24 + i] = EK_[8 + i] >> 9;
   }
   key.fill(0);
+  DeriveRoundKeys();
   keyed_ = true;
+}
+
+void TSimpleMisty1::DeriveRoundKeys() {
+  for (int n = 0; n < 8; ++n) {
+    round_.fo[n][0] = EK_[n];
+    round_.fo[n][1] = EK_[(n + 2) % 8];
+    round_.fo[n][2] = EK_[(n + 7) % 8];
+    round_.fo[n][3] = EK_[(n + 4) % 8];
+    round_.fi[n][0] = EK_[8 + (n + 5) % 8];
+    round_.fi[n][1] = EK_[8 + (n + 1) % 8];
+    round_.fi[n][2] = EK_[8 + (n + 3) % 8];
+  }
+  for (int n = 0; n < 10; ++n) {
+    const int t = n / 2;
+    const bool even = n % 2 == 0;
+    round_.fl[n][0] = even ? EK_[t] : EK_[8 + (t + 2) % 8];
+    round_.fl[n][1] = even ? EK_[8 + (t + 6) % 8] : EK_[(t + 4) % 8];
+  }
 }
 
 void TSimpleMisty1::Burn() {
   EK_.fill(0xFFFFFFFF);
+  std::memset(&round_, 0xFF, sizeof round_);
   keyed_ = false;
 }
 
@@ -97,72 +155,61 @@ void TSimpleMisty1::CheckKeyed() const {
   if (!keyed_) throw EUxivError("Misty1: Not initialized");
 }
 
-std::uint32_t TSimpleMisty1::FO(std::uint32_t x, int k) const {
+std::uint32_t TSimpleMisty1::FO(std::uint32_t x, int n) const {
+  const std::uint32_t* ko = round_.fo[n];
+  const std::uint32_t* ki = round_.fi[n];
   std::uint32_t t0 = x >> 16;
   std::uint32_t t1 = x & 0xFFFF;
-  t0 ^= EK_[k];
-  t0 = FI(t0, EK_[8 + (k + 5) % 8]);
-  t0 ^= t1;
-  t1 ^= EK_[(k + 2) % 8];
-  t1 = FI(t1, EK_[8 + (k + 1) % 8]);
-  t1 ^= t0;
-  t0 ^= EK_[(k + 7) % 8];
-  t0 = FI(t0, EK_[8 + (k + 3) % 8]);
-  t0 ^= t1;
-  t1 ^= EK_[(k + 4) % 8];
+  t0 = FI(t0 ^ ko[0], ki[0]) ^ t1;
+  t1 = FI(t1 ^ ko[1], ki[1]) ^ t0;
+  t0 = FI(t0 ^ ko[2], ki[2]) ^ t1;
+  t1 ^= ko[3];
   return (t1 << 16) | t0;
 }
 
-std::uint32_t TSimpleMisty1::FL(std::uint32_t x, int k) const {
+std::uint32_t TSimpleMisty1::FL(std::uint32_t x, int n) const {
   std::uint32_t d0 = x >> 16;
   std::uint32_t d1 = x & 0xFFFF;
-  if (k % 2 == 0) {
-    d1 ^= d0 & EK_[k / 2];
-    d0 ^= d1 | EK_[8 + (k / 2 + 6) % 8];
-  } else {
-    d1 ^= d0 & EK_[8 + ((k - 1) / 2 + 2) % 8];
-    d0 ^= d1 | EK_[((k - 1) / 2 + 4) % 8];
-  }
+  d1 ^= d0 & round_.fl[n][0];
+  d0 ^= d1 | round_.fl[n][1];
   return (d0 << 16) | d1;
 }
 
-std::uint32_t TSimpleMisty1::FLInv(std::uint32_t x, int k) const {
+std::uint32_t TSimpleMisty1::FLInv(std::uint32_t x, int n) const {
   std::uint32_t d0 = x >> 16;
   std::uint32_t d1 = x & 0xFFFF;
-  if (k % 2 == 0) {
-    d0 ^= d1 | EK_[8 + (k / 2 + 6) % 8];
-    d1 ^= d0 & EK_[k / 2];
-  } else {
-    d0 ^= d1 | EK_[((k - 1) / 2 + 4) % 8];
-    d1 ^= d0 & EK_[8 + ((k - 1) / 2 + 2) % 8];
-  }
+  d0 ^= d1 | round_.fl[n][1];
+  d1 ^= d0 & round_.fl[n][0];
   return (d0 << 16) | d1;
 }
 
-// On entry left and right are the cipher block's halves, on return the plain block's.
-void TSimpleMisty1::DecryptWords(std::uint32_t& left, std::uint32_t& right) const {
-  std::uint32_t d0 = FLInv(right, 8);
-  std::uint32_t d1 = FLInv(left, 9);
-  for (int n = 7; n >= 0; --n) {
-    if (n % 2 == 1) {
-      d0 ^= FO(d1, n);
-    } else {
-      d1 ^= FO(d0, n);
-      d0 = FLInv(d0, n);
-      d1 = FLInv(d1, n + 1);
+// The standard decryption: with d1, d0 the cipher block's halves, undo the last
+// FL layers, then the rounds from 7 down to 0; the plain block is d0, d1.
+template <std::size_t Lanes>
+void TSimpleMisty1::DecryptBlocks(const std::uint8_t* source, std::uint8_t* dest) const {
+  std::uint32_t d0[Lanes];
+  std::uint32_t d1[Lanes];
+  for (std::size_t i = 0; i < Lanes; ++i) {
+    d1[i] = FLInv(LoadLE32(source + i * BlockBytes), 9);
+    d0[i] = FLInv(LoadLE32(source + i * BlockBytes + 4), 8);
+  }
+  for (int n = 7; n > 0; n -= 2) {
+    for (std::size_t i = 0; i < Lanes; ++i) d0[i] ^= FO(d1[i], n);
+    for (std::size_t i = 0; i < Lanes; ++i) d1[i] ^= FO(d0[i], n - 1);
+    for (std::size_t i = 0; i < Lanes; ++i) {
+      d0[i] = FLInv(d0[i], n - 1);
+      d1[i] = FLInv(d1[i], n);
     }
   }
-  left = d0;
-  right = d1;
+  for (std::size_t i = 0; i < Lanes; ++i) {
+    StoreLE32(dest + i * BlockBytes, d0[i]);
+    StoreLE32(dest + i * BlockBytes + 4, d1[i]);
+  }
 }
 
 void TSimpleMisty1::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
   CheckKeyed();
-  std::uint32_t left = LoadLE32(in);
-  std::uint32_t right = LoadLE32(in + 4);
-  DecryptWords(left, right);
-  StoreLE32(out, left);
-  StoreLE32(out + 4, right);
+  DecryptBlocks<1>(in, out);
 }
 
 void TSimpleMisty1::XorTail(const std::uint8_t* source, std::uint8_t* dest, std::size_t length, const TBlock& plainLast) {
@@ -172,17 +219,14 @@ void TSimpleMisty1::XorTail(const std::uint8_t* source, std::uint8_t* dest, std:
 
 void TSimpleMisty1::DecryptBuffer(const std::uint8_t* source, std::uint8_t* dest, std::size_t length) const {
   CheckKeyed();
-  TBlock work{};
+  constexpr std::size_t Lanes = 8;
   const std::size_t blocks = length / BlockBytes;
-  for (std::size_t b = 0; b < blocks; ++b) {
-    std::uint32_t left = LoadLE32(source + b * BlockBytes);
-    std::uint32_t right = LoadLE32(source + b * BlockBytes + 4);
-    DecryptWords(left, right);
-    StoreLE32(work.data(), left);
-    StoreLE32(work.data() + 4, right);
-    std::memcpy(dest + b * BlockBytes, work.data(), BlockBytes);
-  }
-  XorTail(source, dest, length, work);
+  std::size_t b = 0;
+  for (; b + Lanes <= blocks; b += Lanes) DecryptBlocks<Lanes>(source + b * BlockBytes, dest + b * BlockBytes);
+  for (; b < blocks; ++b) DecryptBlocks<1>(source + b * BlockBytes, dest + b * BlockBytes);
+  TBlock plainLast{};
+  if (blocks > 0) std::memcpy(plainLast.data(), dest + (blocks - 1) * BlockBytes, BlockBytes);
+  XorTail(source, dest, length, plainLast);
 }
 
 }  // namespace lumaqi

@@ -39,15 +39,28 @@ class TSimpleMisty1 {
   using TBlock = std::array<std::uint8_t, BlockBytes>;
 
   void CheckKeyed() const;
-  std::uint32_t FO(std::uint32_t x, int k) const;
-  std::uint32_t FL(std::uint32_t x, int k) const;
-  std::uint32_t FLInv(std::uint32_t x, int k) const;
-  void DecryptWords(std::uint32_t& left, std::uint32_t& right) const;
+  // n is the round (0..7) of FO, the layer (0..9) of FL.
+  std::uint32_t FO(std::uint32_t x, int n) const;
+  std::uint32_t FL(std::uint32_t x, int n) const;
+  std::uint32_t FLInv(std::uint32_t x, int n) const;
   static void XorTail(const std::uint8_t* source, std::uint8_t* dest, std::size_t length, const TBlock& plainLast);
+
+ private:
+  // Deciphers Lanes blocks side by side: their rounds are independent, so the
+  // processor overlaps the table look-ups of one block with those of the others.
+  template <std::size_t Lanes>
+  void DecryptBlocks(const std::uint8_t* source, std::uint8_t* dest) const;
+  void DeriveRoundKeys();
 
   // EK[0..7] key words, EK[8..15] derived words, EK[16..23] their low 9 bits,
   // EK[24..31] their high 7 bits.
   std::array<std::uint32_t, 32> EK_{};
+  // The same words in the order the rounds use them.
+  struct TRoundKeys {
+    std::uint32_t fo[8][4];  // the four words XORed in by FO in round n
+    std::uint32_t fi[8][3];  // the keys of FO's three FI calls in round n
+    std::uint32_t fl[10][2]; // FL layer n: the AND word, then the OR word
+  } round_{};
   bool keyed_ = false;
 };
 
