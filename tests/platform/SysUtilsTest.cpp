@@ -53,6 +53,8 @@ TEST(StrToInt, RejectsAnythingElseNamingTheText) {
 
 TEST(StrToInt, ErrorIsALumaqiException) {
   EXPECT_THROW(StrToInt("junk"), Exception);
+  // Unlike the C library, an embedded NUL does not end the text early.
+  EXPECT_THROW(StrToInt(std::string("12\0", 3)), EConvertError);
 }
 
 TEST(SameText, FoldsTheLettersOfTheCodePage) {
