@@ -77,7 +77,7 @@ QImage TCaptions::TwoLineCaption(const QString& first, const QString& second) co
 }
 
 QImage TCaptions::Number(int value) const {
-  QImage picture = WhitePicture(32, 16);
+  QImage picture = WhitePicture(31, 16);
   QPainter p(&picture);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setPen(kInk);

@@ -17,7 +17,7 @@ class TCaptions {
   QImage SurahTitle(int surah) const;
   // Two short lines of Latin text, 45 x 28 ("Jumlah" / "Ayat", "Surat" / "ke").
   QImage TwoLineCaption(const QString& first, const QString& second) const;
-  // A number in Latin digits, 32 x 16.
+  // A number in Latin digits, 31 x 16 (it fits both number places of the page).
   QImage Number(int value) const;
 
   static bool HasTitle(int surah);

@@ -1,0 +1,195 @@
+// The content validator on small program folders made here: a sound one, one broken
+// in a single way per case, and the default content of the build.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/archive/ArchiveFixture.h"
+#include "tests/data_check/ContentSet.h"
+#include "tools/lumaqi-check/ContentCheck.h"
+
+namespace lumaqi::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPassword = "qwertyuiopasd";
+
+std::vector<std::string> Check(const fs::path& folder, const std::string& password = kPassword) {
+  return TContentCheck(folder, password).Run();
+}
+
+std::string Joined(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& problem : problems) text += problem + "\n";
+  return text;
+}
+
+TEST(ContentCheck, SoundContentHasNoProblems) {
+  TempFolder folder;
+  TContentSet().Write(folder.Path(), kPassword);
+  EXPECT_EQ(Joined(Check(folder.Path())), "");
+}
+
+struct TBrokenCase {
+  const char* name;
+  std::function<void(TContentSet&, const fs::path&)> breakIt;
+  const char* complaint;
+};
+
+void PrintTo(const TBrokenCase& c, std::ostream* out) { *out << c.name; }
+
+class ContentCheckBroken : public testing::TestWithParam<TBrokenCase> {};
+
+TEST_P(ContentCheckBroken, NamesTheFault) {
+  TempFolder folder;
+  TContentSet content;
+  GetParam().breakIt(content, folder.Path());
+  content.Write(folder.Path(), kPassword);
+  const auto problems = Check(folder.Path());
+  ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+  EXPECT_EQ(problems[0], GetParam().complaint);
+}
+
+void SetSegment(TContentSet& content, int verse, const std::string& line) { content.segments[verse] = line; }
+
+INSTANTIATE_TEST_SUITE_P(
+    OneFaultEach, ContentCheckBroken,
+    testing::Values(
+        TBrokenCase{"MissingEntry", [](TContentSet& c, const fs::path&) { c.entries.erase("Board.jpg"); },
+                    "Board.jpg: missing from Lumaqi.uxiv"},
+        TBrokenCase{"ShortVerseList",
+                    [](TContentSet& c, const fs::path&) {
+                      auto& bytes = c.entries["Translation.qtx"];
+                      bytes.resize(bytes.size() - 20);  // the last verse, "ab cd ef" CR LF in UTF-16
+                    },
+                    "Translation.qtx: 570 lines, expected 571"},
+        TBrokenCase{"BadSkinNumber", [](TContentSet& c, const fs::path&) { c.SetValue("Skin.qtx", "Main.Color", "$00GG"); },
+                    "Skin.qtx: Main.Color: '$00GG' is not a valid integer value"},
+        TBrokenCase{"MissingSkinKey",
+                    [](TContentSet& c, const fs::path&) { c.SetValue("Skin.qtx", "Compare.PnlLeft.DefFontName", ""); },
+                    "Skin.qtx: missing or empty key Compare.PnlLeft.DefFontName"},
+        TBrokenCase{"PartialFaatihahSkin",
+                    [](TContentSet& c, const fs::path&) { c.SetValue("Skin.qtx", "Quran.pnlAyatUtama.MaxRow", "five"); },
+                    "Skin.qtx: Quran.pnlAyatUtama.MaxRow: 'five' is not a valid integer value"},
+        TBrokenCase{"MissingLanguageText",
+                    [](TContentSet& c, const fs::path&) { c.SetValue("Language.qtx", "About.OK", ""); },
+                    "Language.qtx: missing or empty key About.OK"},
+        TBrokenCase{"WrongPictureSize",
+                    [](TContentSet& c, const fs::path&) { c.entries["Window.jpg"] = TContentSet::Jpeg(300, 300); },
+                    "Window.jpg: 300 x 300 pixels, expected 360 x 360"},
+        TBrokenCase{"PictureTooSmallForThePage",
+                    [](TContentSet& c, const fs::path&) { c.entries["BgQuran.jpg"] = TContentSet::Jpeg(772, 400); },
+                    "BgQuran.jpg: 772 x 400 pixels, expected at least 772 x 430"},
+        TBrokenCase{"GlyphLargerThanItsButton",
+                    [](TContentSet& c, const fs::path&) { c.entries["PlaySingle.bmp"] = TContentSet::Bmp(30, 9); },
+                    "PlaySingle.bmp: 30 x 9 pixels, larger than its place of 23 x 14"},
+        TBrokenCase{"SegmentPastTheEndOfItsAudio",
+                    [](TContentSet& c, const fs::path&) { SetSegment(c, 9, "audio/verse.wav;1800;2400;0;3;1800;2400"); },
+                    "Segment.qtx line 10: end 2400 lies past the end of audio/verse.wav (2000 ms)"},
+        TBrokenCase{"SegmentWordPastTheVerse",
+                    [](TContentSet& c, const fs::path&) { SetSegment(c, 0, "audio/verse.wav;100;600;0;4;100;600"); },
+                    "Segment.qtx line 1: segment 1: words 0..4 are not a range within the verse's 4 counted words"},
+        TBrokenCase{"SegmentsOutOfOrder",
+                    [](TContentSet& c, const fs::path&) {
+                      SetSegment(c, 3, "audio/verse.wav;100;600;2;3;300;600;0;1;100;300");
+                    },
+                    "Segment.qtx line 4: segment 2: does not follow the segment before (words 0..1, 100..300 ms)"},
+        TBrokenCase{"SegmentStartNotBeforeEnd",
+                    [](TContentSet& c, const fs::path&) { SetSegment(c, 5, "audio/verse.wav;600;600"); },
+                    "Segment.qtx line 6: start 600 is not before end 600"},
+        TBrokenCase{"SegmentNotANumber",
+                    [](TContentSet& c, const fs::path&) { SetSegment(c, 2, "audio/verse.wav;100;6x0"); },
+                    "Segment.qtx line 3: field 3: '6x0' is not a valid integer value"},
+        TBrokenCase{"AudioMissing",
+                    [](TContentSet& c, const fs::path&) { SetSegment(c, 7, "audio/none.mp3;100;600"); },
+                    "Segment.qtx line 8: audio file audio/none.mp3 not found"},
+        TBrokenCase{"AudioNameLeadsUp",
+                    [](TContentSet& c, const fs::path&) { SetSegment(c, 7, "audio/../../verse.wav;100;600"); },
+                    "Segment.qtx line 8: audio file audio/../../verse.wav leads outside the program folder"},
+        TBrokenCase{"AudioNameAbsolute",
+                    [](TContentSet& c, const fs::path&) { SetSegment(c, 7, "/etc/passwd;100;600"); },
+                    "Segment.qtx line 8: audio file /etc/passwd is absolute; it must be relative to the program folder"},
+        TBrokenCase{"AudioThroughASymlinkOut",
+                    [](TContentSet& c, const fs::path& folder) {
+                      fs::create_directory_symlink(fs::temp_directory_path(), folder / "out");
+                      SetSegment(c, 7, "out/verse.wav;100;600");
+                    },
+                    "Segment.qtx line 8: audio file out/verse.wav leads outside the program folder through a "
+                    "symbolic link"}),
+    [](const testing::TestParamInfo<TBrokenCase>& info) { return std::string(info.param.name); });
+
+// The decoders' own reasons follow "does not decode: "; only the prefix is ours.
+TEST(ContentCheck, FilesThatDoNotDecodeAreNamed) {
+  TempFolder folder;
+  TContentSet content;
+  content.entries["Stop.bmp"] = Text("BM but nothing else");
+  fs::create_directories(folder.Path() / "audio");
+  WriteFile((folder.Path() / "audio/bad.mp3").string(), Text("not audio at all"));
+  content.segments[7] = "audio/bad.mp3;100;600";
+  content.Write(folder.Path(), kPassword);
+  const auto problems = Check(folder.Path());
+  ASSERT_EQ(problems.size(), 2u) << Joined(problems);
+  EXPECT_TRUE(problems[0].starts_with("Stop.bmp: does not decode: ")) << problems[0];
+  EXPECT_TRUE(problems[1].starts_with("Segment.qtx line 8: audio file audio/bad.mp3 does not decode: ")) << problems[1];
+}
+
+TEST(ContentCheck, ArchiveThatDoesNotOpenStopsTheCheck) {
+  TempFolder folder;
+  TContentSet().Write(folder.Path(), kPassword);
+  EXPECT_EQ(Joined(Check(folder.Path(), "another")),
+            "Lumaqi.uxiv: cannot be opened: damaged, or not made with the configured password\n");
+  EXPECT_EQ(Joined(Check(folder.Path(), "")),
+            "Lumaqi.uxiv: no archive password is configured (ArchivePassword in Lumaqi.conf)\n");
+  EXPECT_EQ(Joined(Check(folder.Path() / "nowhere")),
+            "Lumaqi.uxiv: not found in " + (folder.Path() / "nowhere").string() + "\n");
+}
+
+// The program itself: exit code, output, and the password taken from Lumaqi.conf.
+struct TRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+TRun RunChecker(const fs::path& folder) {
+  const std::string command = std::string(LUMAQI_TEST_BIN_DIR) + "/lumaqi-check '" + folder.string() + "' 2>&1";
+  TRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(LumaqiCheckProgram, ReportsProblemsLineByLineAndFails) {
+  TempFolder folder;
+  TContentSet content;
+  content.entries.erase("Skin.qtx");
+  content.segments[570] = "audio/verse.wav;100;9000";
+  content.Write(folder.Path(), kPassword);
+  const TRun run = RunChecker(folder.Path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("Skin.qtx: missing from Lumaqi.uxiv\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Segment.qtx line 571: end 9000 lies past the end of audio/verse.wav (2000 ms)\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find(kPassword), std::string::npos) << "the password must never be printed";
+}
+
+TEST(LumaqiCheckProgram, DefaultContentPasses) {
+  const fs::path bin(LUMAQI_TEST_BIN_DIR);
+  if (!fs::exists(bin / "Lumaqi.uxiv")) GTEST_SKIP() << "the default content is not built";
+  const TRun run = RunChecker(bin);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find(": no problems\n"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace lumaqi::test

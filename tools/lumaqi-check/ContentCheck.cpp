@@ -1,0 +1,335 @@
+#include "tools/lumaqi-check/ContentCheck.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "controls/LibGraph.h"
+#include "core/LibStr.h"
+#include "core/VerseIndex.h"
+#include "platform/base/SysUtils.h"
+#include "platform/qt/Bitmap.h"
+#include "platform/qt/BmpImage.h"
+#include "text/UnizeText.h"
+#include "tools/lumaqi-check/SkinKeys.h"
+
+namespace lumaqi {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kArchiveName = "Lumaqi.uxiv";
+
+// Every key the screens read from Language.qtx.
+const char* const kLanguageKeys[] = {
+    "Main.Title",       "Main.About",         "Main.Exit",          "Main.Change Mode",
+    "Main.Prev Verse",  "Main.Next Verse",    "Main.Prev Line",     "Main.Next Line",
+    "Main.Prev Chapter", "Main.Next Chapter", "Main.Continuous Playback", "Compare.Chapter",
+    "Compare.Verses",   "About.About",        "About.Version",      "About.Message1",
+    "About.Message2",   "About.OK"};
+
+std::string ThreeDigits(int n) {
+  std::string text = std::to_string(n);
+  return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
+}
+
+bool IsNumber(const std::string& text) {
+  try {
+    StrToInt(text);
+    return true;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+
+// Why a segment table's file name may not be opened, or "" when it names a place inside the folder.
+std::string UnsafeReason(const fs::path& folder, const std::string& name) {
+  const fs::path relative(name);
+  if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory() || name.starts_with('\\'))
+    return "is absolute; it must be relative to the program folder";
+  for (const fs::path& part : relative.lexically_normal())
+    if (part == "..") return "leads outside the program folder";
+  std::error_code error;
+  const fs::path base = fs::weakly_canonical(folder, error);
+  const fs::path target = fs::weakly_canonical(folder / relative, error);
+  if (error) return "cannot be resolved: " + error.message();
+  const auto [baseEnd, targetPos] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+  if (baseEnd != base.end()) return "leads outside the program folder through a symbolic link";
+  return "";
+}
+
+}  // namespace
+
+TContentCheck::TContentCheck(fs::path folder, std::string password)
+    : folder_(std::move(folder)), password_(std::move(password)) {}
+
+std::vector<std::string> TContentCheck::Run() {
+  problems_.clear();
+  const fs::path archivePath = folder_ / kArchiveName;
+  if (password_.empty()) {
+    Problem(std::string(kArchiveName) + ": no archive password is configured (ArchivePassword in Lumaqi.conf)");
+    return problems_;
+  }
+  if (!fs::exists(archivePath)) {
+    Problem(std::string(kArchiveName) + ": not found in " + folder_.string());
+    return problems_;
+  }
+  if (!archive_.Open(archivePath.string(), password_)) {
+    Problem(std::string(kArchiveName) + ": cannot be opened: damaged, or not made with the configured password");
+    return problems_;
+  }
+  CheckTextEntries();
+  CheckLanguage();
+  CheckSkin();
+  CheckPictures();
+  CheckSegments();
+  return problems_;
+}
+
+std::string TContentCheck::Summary() const {
+  return "lumaqi-check: " + folder_.string() + ": " + std::to_string(archive_.EntryNames().size()) + " entries, "
+         + std::to_string(quran_.Count()) + " verses, " + std::to_string(audio_.size())
+         + " audio files: no problems";
+}
+
+bool TContentCheck::ReadEntry(const std::string& name, std::vector<std::uint8_t>& data) {
+  if (archive_.IndexOfEntry(name) < 0) {
+    Problem(name + ": missing from " + kArchiveName);
+    return false;
+  }
+  try {
+    archive_.ReadEntry(data, name);
+    return true;
+  } catch (const Exception& error) {
+    Problem(name + ": " + error.what());
+    return false;
+  }
+}
+
+bool TContentCheck::ReadList(const std::string& name, TStringList& list, int expectedCount) {
+  std::vector<std::uint8_t> data;
+  if (!ReadEntry(name, data)) return false;
+  list.LoadFromBytes(data);
+  if (expectedCount > 0 && list.Count() != expectedCount)
+    Problem(name + ": " + std::to_string(list.Count()) + " lines, expected " + std::to_string(expectedCount));
+  return true;
+}
+
+void TContentCheck::CheckTextEntries() {
+  std::vector<std::uint8_t> data;
+  for (const char* wide : {"Quran.qtx", "Translation.qtx", "Tafseer.qtx"}) {
+    if (!ReadEntry(wide, data)) continue;
+    TWideStringList list;
+    list.LoadFromBytes(data);
+    if (list.Count() != CarriedVerseCount)
+      Problem(std::string(wide) + ": " + std::to_string(list.Count()) + " lines, expected "
+              + std::to_string(CarriedVerseCount));
+    if (std::string_view(wide) == "Quran.qtx") quran_ = list;
+  }
+  TStringList list;
+  ReadList("Surat.qtx", list, SurahCount);
+  ReadList("SuratTrans.qtx", list, SurahCount);
+  if (ReadList("Description.qtx", list, 0))
+    for (const char* key : {"Description", "Author"})
+      if (list.Values(key).empty()) Problem(std::string("Description.qtx: missing or empty key ") + key);
+  if (ReadEntry("Quran.frs", data) && data.empty()) Problem("Quran.frs: the font file is empty");
+}
+
+void TContentCheck::CheckLanguage() {
+  TStringList language;
+  if (!ReadList("Language.qtx", language, 0)) return;
+  for (const char* key : kLanguageKeys)
+    if (language.Values(key).empty()) Problem(std::string("Language.qtx: missing or empty key ") + key);
+}
+
+void TContentCheck::CheckSkin() {
+  if (!ReadList("Skin.qtx", skin_, 0)) return;
+  const auto checkKey = [&](const TSkinKey& key) {
+    const std::string value = skin_.Values(key.name);
+    if (value.empty()) return Problem("Skin.qtx: missing or empty key " + key.name);
+    if (!key.number) return;
+    try {
+      StrToInt(value);
+    } catch (const EConvertError& error) {
+      Problem("Skin.qtx: " + key.name + ": " + error.what());
+    }
+  };
+  for (const TSkinKey& key : RequiredSkinKeys(SkinNumber("Main.ShowBtnClose", 0) != 0)) checkKey(key);
+
+  // The Al-Faatihah keys are optional, but a partial set silently falls back: say so.
+  const auto faatihah = FaatihahSkinKeys();
+  const auto usable = std::count_if(faatihah.begin(), faatihah.end(), [&](const TSkinKey& key) {
+    const std::string value = skin_.Values(key.name);
+    return !value.empty() && (!key.number || IsNumber(value));
+  });
+  if (usable > 0 && usable < static_cast<long>(faatihah.size()))
+    for (const TSkinKey& key : faatihah) checkKey(key);
+}
+
+int TContentCheck::SkinNumber(const std::string& key, int fallback) const {
+  try {
+    return StrToInt(skin_.Values(key));
+  } catch (const EConvertError&) {
+    return fallback;
+  }
+}
+
+void TContentCheck::CheckPictures() {
+  const auto skinSize = [&](const std::string& prefix) {
+    return TSize{SkinNumber(prefix + ".Width", -1), SkinNumber(prefix + ".Height", -1)};
+  };
+  const auto width = [](TSize size, int factor) { return TSize{size.cx < 0 ? -1 : size.cx * factor, size.cy}; };
+
+  CheckPicture("Background.jpg", srExact, {SkinNumber("Main.ClientWidth", -1), SkinNumber("Main.ClientHeight", -1)});
+  for (const char* page : {"BgQuran.jpg", "BgTranslate.jpg"}) CheckPicture(page, srAtLeast, skinSize("Main.Board"));
+  CheckPicture("Window.jpg", srExact, {360, 360});
+  CheckPicture("Board.jpg", srAtLeast, skinSize("Surah"));
+  CheckPicture("Close.bmp", srExact, {2 * 17, 17});
+  if (SkinNumber("Main.ShowBtnClose", 0) != 0) CheckPicture("MainClose.bmp", srExact, width(skinSize("Main.BtnClose"), 2));
+
+  CheckPicture("JumlahAyat.bmp", srExact, skinSize("Quran.ImgJumlahAyat"));
+  CheckPicture("SuratKe.bmp", srExact, skinSize("Quran.ImgSuratKe"));
+  // A number picture may show in either number place (No019.bmp is surah 96's verse
+  // count and surah 82's number), so it must fit the smaller of the two.
+  const TSize surahPlace = skinSize("Quran.LblSuratKe");
+  const TSize countPlace = skinSize("Quran.LblJumlahAyat");
+  const TSize numberPlace{std::min(surahPlace.cx, countPlace.cx), std::min(surahPlace.cy, countPlace.cy)};
+  std::set<int> numbers;
+  for (int surah = 1; surah <= SurahCount; ++surah) {
+    if (!IsCarriedSurah(surah)) continue;
+    CheckPicture(ThreeDigits(surah) + ".jpg", srExact, skinSize("Quran.ImgSurat"));
+    numbers.insert({surah, SurahVerseCount[surah - 1]});
+  }
+  for (int number : numbers) CheckPicture("No" + ThreeDigits(number) + ".bmp", srAtMost, numberPlace);
+
+  for (const char* glyph : {"Play.bmp", "Pause.bmp"}) CheckPicture(glyph, srAtMost, skinSize("Main.BtnPlay"));
+  CheckPicture("Stop.bmp", srAtMost, skinSize("Main.BtnStop"));
+  for (const char* glyph : {"Quran.bmp", "Translate.bmp"}) CheckPicture(glyph, srAtMost, skinSize("Main.BtnMode"));
+  for (const char* glyph : {"PlayMultiple.bmp", "PlaySingle.bmp"})
+    CheckPicture(glyph, srAtMost, skinSize("Main.BtnPlayMode"));
+}
+
+// A size below 0 (from an unreadable skin value, already reported) skips the size test.
+void TContentCheck::CheckPicture(const std::string& name, TSizeRule rule, TSize size) {
+  std::vector<std::uint8_t> data;
+  if (!ReadEntry(name, data)) return;
+  TBitmap picture;
+  try {
+    if (name.ends_with(".jpg"))
+      LoadJpegBitmap(picture, data);
+    else
+      LoadBmp(picture, data, name);
+  } catch (const Exception& error) {
+    return Problem(name + ": does not decode: " + error.what());
+  }
+  if (picture.Empty()) return Problem(name + ": the picture is empty");
+  if (size.cx < 0 || size.cy < 0) return;
+  const int w = picture.Width();
+  const int h = picture.Height();
+  const bool good = rule == srExact     ? w == size.cx && h == size.cy
+                    : rule == srAtLeast ? w >= size.cx && h >= size.cy
+                                        : w <= size.cx && h <= size.cy;
+  if (good) return;
+  const char* expected = rule == srExact ? "expected" : rule == srAtLeast ? "expected at least" : "larger than its place of";
+  Problem(name + ": " + std::to_string(w) + " x " + std::to_string(h) + " pixels, " + expected + " "
+          + std::to_string(size.cx) + " x " + std::to_string(size.cy));
+}
+
+void TContentCheck::CheckSegments() {
+  TStringList segments;
+  if (!ReadList("Segment.qtx", segments, CarriedVerseCount)) return;
+  for (int verse = 0; verse < segments.Count() && verse < CarriedVerseCount; ++verse)
+    CheckSegmentLine(verse, segments[verse]);
+}
+
+void TContentCheck::CheckSegmentLine(int verse, const std::string& line) {
+  const std::string where = "Segment.qtx line " + std::to_string(verse + 1) + ": ";
+  TStringList fields;
+  if (SplitString(line, ";", fields) < 3) return Problem(where + "needs a file name, a start and an end position");
+  std::vector<std::int32_t> numbers;
+  for (int i = 1; i < fields.Count(); ++i) {
+    try {
+      numbers.push_back(StrToInt(fields[i]));
+    } catch (const EConvertError& error) {
+      return Problem(where + "field " + std::to_string(i + 1) + ": " + error.what());
+    }
+  }
+  if ((numbers.size() - 2) % 4 != 0)
+    Problem(where + std::to_string((numbers.size() - 2) % 4) + " fields left over after the last whole segment");
+
+  const std::int32_t start = numbers[0];
+  const std::int32_t end = numbers[1];
+  if (start < 0 || start >= end) Problem(where + "start " + std::to_string(start) + " is not before end " + std::to_string(end));
+  const TAudioFile& audio = Audio(fields[0], verse);
+  if (audio.readable && end > audio.lengthMs)
+    Problem(where + "end " + std::to_string(end) + " lies past the end of " + fields[0] + " ("
+            + std::to_string(audio.lengthMs) + " ms)");
+
+  const int words = CountedWords(verse);
+  std::int32_t previousEnd = start;
+  int previousLast = -1;
+  for (std::size_t k = 0; 2 + 4 * k + 3 < numbers.size(); ++k) {
+    const std::int32_t* group = &numbers[2 + 4 * k];
+    const std::string segment = where + "segment " + std::to_string(k + 1) + ": ";
+    if (group[0] <= previousLast || group[2] < previousEnd)
+      Problem(segment + "does not follow the segment before (words " + std::to_string(group[0]) + ".."
+              + std::to_string(group[1]) + ", " + std::to_string(group[2]) + ".." + std::to_string(group[3]) + " ms)");
+    if (group[1] < group[0] || group[0] < 0 || (words >= 0 && group[1] >= words))
+      Problem(segment + "words " + std::to_string(group[0]) + ".." + std::to_string(group[1])
+              + " are not a range within the verse's " + std::to_string(words) + " counted words");
+    if (group[3] < group[2] || group[3] > end)
+      Problem(segment + "positions " + std::to_string(group[2]) + ".." + std::to_string(group[3])
+              + " ms are not a range within the verse's " + std::to_string(start) + ".." + std::to_string(end));
+    previousEnd = group[3];
+    previousLast = group[1];
+  }
+}
+
+const TContentCheck::TAudioFile& TContentCheck::Audio(const std::string& name, int verse) {
+  if (const auto known = audio_.find(name); known != audio_.end()) return known->second;
+  TAudioFile& audio = audio_[name];
+  const std::string where = "Segment.qtx line " + std::to_string(verse + 1) + ": audio file " + name + " ";
+  if (const std::string reason = UnsafeReason(folder_, name); !reason.empty()) {
+    Problem(where + reason);
+    return audio;
+  }
+  const fs::path path = folder_ / name;
+  if (!fs::is_regular_file(path)) {
+    Problem(where + "not found");
+    return audio;
+  }
+  SF_INFO info{};
+  std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_READ, &info), sf_close);
+  if (!file || info.samplerate <= 0) {
+    Problem(where + "does not decode: " + sf_strerror(file.get()));
+    return audio;
+  }
+  // Decode it all: a file can open cleanly and still break further in.
+  std::vector<float> buffer(4096 * std::max(info.channels, 1));
+  sf_count_t frames = 0;
+  for (sf_count_t got; (got = sf_readf_float(file.get(), buffer.data(), 4096)) > 0;) frames += got;
+  if (frames != info.frames) {
+    Problem(where + "does not decode to its end (" + std::to_string(frames) + " of " + std::to_string(info.frames)
+            + " frames)");
+    return audio;
+  }
+  audio.readable = true;
+  audio.lengthMs = info.frames * 1000 / info.samplerate;
+  return audio;
+}
+
+// Words the recitation timing numbers in a verse: the verse's words and its number
+// mark, without the single signs at or above UnnumberedSignFirst. -1 without the text.
+int TContentCheck::CountedWords(int verse) const {
+  if (verse >= quran_.Count()) return -1;
+  std::vector<std::u16string> words;
+  SplitWords(words, quran_[verse] + u" " + VerseNumberMark(VerseInSurah(verse)));
+  return static_cast<int>(std::count_if(words.begin(), words.end(), [](const std::u16string& word) {
+    return !(word.size() == 1 && word[0] >= UnnumberedSignFirst);
+  }));
+}
+
+}  // namespace lumaqi

@@ -1,0 +1,58 @@
+#pragma once
+// Checks a program folder's content the way the player will read it: the archive's
+// entries, list lengths, skin values, pictures and the segment table with its audio.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "archive/Uxiv.h"
+#include "platform/base/StringList.h"
+#include "platform/base/Types.h"
+
+namespace lumaqi {
+
+class TContentCheck {
+ public:
+  // `folder` holds Lumaqi.uxiv and the audio files; `password` opens the archive.
+  TContentCheck(std::filesystem::path folder, std::string password);
+
+  // One line per problem, in the order found; empty when the content is sound.
+  std::vector<std::string> Run();
+  // A one-line account of what was checked, for a run without problems.
+  std::string Summary() const;
+
+ private:
+  struct TAudioFile {
+    bool readable = false;
+    std::int64_t lengthMs = 0;
+  };
+
+  void Problem(std::string text) { problems_.push_back(std::move(text)); }
+  bool ReadEntry(const std::string& name, std::vector<std::uint8_t>& data);
+  bool ReadList(const std::string& name, TStringList& list, int expectedCount);
+
+  void CheckTextEntries();
+  void CheckLanguage();
+  void CheckSkin();
+  // The value of a skin number, or `fallback` when it is absent or malformed (reported by CheckSkin).
+  int SkinNumber(const std::string& key, int fallback) const;
+  enum TSizeRule { srExact, srAtLeast, srAtMost };
+  void CheckPictures();
+  void CheckPicture(const std::string& name, TSizeRule rule, TSize size);
+  void CheckSegments();
+  void CheckSegmentLine(int verse, const std::string& line);
+  const TAudioFile& Audio(const std::string& name, int verse);
+  int CountedWords(int verse) const;
+
+  std::filesystem::path folder_;
+  std::string password_;
+  TUxiv archive_;
+  TWideStringList quran_;
+  TStringList skin_;
+  std::map<std::string, TAudioFile> audio_;
+  std::vector<std::string> problems_;
+};
+
+}  // namespace lumaqi

@@ -1,0 +1,23 @@
+#pragma once
+// The skin keys the player reads, as the screens apply them.
+#include <string>
+#include <vector>
+
+namespace lumaqi {
+
+struct TSkinKey {
+  std::string name;
+  bool number = true;  // read with StrToInt; otherwise a font name
+};
+
+// Keys that must be present: the Main values read at start-up, the main window, the
+// Arabic page, the translation page (left column a translation, right column the
+// Arabic text, as the player configures them) and the surah chooser.
+// `withCloseButton`: "Main.ShowBtnClose" is not 0, so the close button's bounds are read too.
+std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton);
+
+// The Al-Faatihah settings of the Arabic page; the page falls back to "Quran.pnlAyat"
+// when any of them is absent or not a number, so they are optional as a group.
+std::vector<TSkinKey> FaatihahSkinKeys();
+
+}  // namespace lumaqi
