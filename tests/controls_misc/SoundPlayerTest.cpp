@@ -1,0 +1,41 @@
+// The background player of short sounds: a wave file reaches the output, bad
+// files and a missing output are skipped without an error.
+#include "platform/qt/SoundPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/controls_misc/WaveFile.h"
+
+namespace lumaqi {
+namespace {
+
+using test::TempFolder;
+using test::WriteWave;
+
+TEST(SoundPlayerTest, WaveFileReachesTheOutputAndTheNextOneReplacesIt) {
+  ASSERT_TRUE(test::kSilentAudio);
+  TempFolder folder;
+  const auto wave = WriteWave(folder.Path() / "click.wav");
+  TSoundPlayer player;
+  player.Play(wave.string());
+  player.WaitUntilIdle();
+  player.Play(wave.string());
+  player.WaitUntilIdle();
+  EXPECT_EQ(player.StartedCount(), 2);
+}
+
+TEST(SoundPlayerTest, MissingOrBrokenFilesPlayNothingAndRaiseNothing) {
+  TempFolder folder;
+  std::ofstream(folder.Path() / "broken.wav") << "RIFF but not a wave";
+  TSoundPlayer player;
+  for (const auto& name : {folder.Path() / "absent.wav", folder.Path() / "broken.wav", std::filesystem::path()}) {
+    EXPECT_NO_THROW(player.Play(name.string())) << name;
+    player.WaitUntilIdle();
+  }
+  EXPECT_EQ(player.StartedCount(), 0);
+}
+
+}  // namespace
+}  // namespace lumaqi
