@@ -5,10 +5,8 @@
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LUMAQI_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
-# The system interpreter: make_qtx.py needs nothing beyond its standard library.
-find_program(LUMAQI_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
-set(LUMAQI_CONTENT_DIR ${CMAKE_BINARY_DIR}/data/content)
+# LUMAQI_CONTENT_DIR (the archive's entries) and LUMAQI_PYTHON come from data/CMakeLists.txt.
 set(LUMAQI_PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
 file(MAKE_DIRECTORY ${LUMAQI_CONTENT_DIR} ${LUMAQI_PROGRAM_DIR})
 
@@ -72,7 +70,7 @@ foreach(list_file skin/Skin language/Language)
   get_filename_component(list_name ${list_file} NAME)
   add_custom_command(
     OUTPUT ${LUMAQI_CONTENT_DIR}/${list_name}.qtx
-    COMMAND ${LUMAQI_SYSTEM_PYTHON3} ${lumaqi_make_qtx}
+    COMMAND ${LUMAQI_PYTHON} ${lumaqi_make_qtx}
             ${CMAKE_CURRENT_SOURCE_DIR}/${list_file}.qtx.in ${LUMAQI_CONTENT_DIR}/${list_name}.qtx
     DEPENDS ${lumaqi_make_qtx} ${CMAKE_CURRENT_SOURCE_DIR}/${list_file}.qtx.in
     COMMENT "Writing ${list_name}.qtx"

@@ -161,7 +161,7 @@ QImage TBackgrounds::Credits() const {
     const char* title;
     const char* text;
   } credits[] = {
-      {"Teks Arab dan terjemahan", "quran-json, CC BY 4.0"},
+      {"Teks Arab dan terjemahan", "quran-json, CC BY-SA 4.0"},
       {"Huruf Arab", "Amiri Quran, SIL OFL 1.1"},
       {"Huruf Latin", "DejaVu Sans"},
       {"Bacaan contoh", "nada sintetis, bukan rekaman qari"},
