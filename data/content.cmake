@@ -135,6 +135,6 @@ add_custom_command(
 add_custom_target(lumaqi_data_content ALL
   DEPENDS ${LUMAQI_PROGRAM_DIR}/Lumaqi.uxiv ${lumaqi_audio_files} ${LUMAQI_CONTENT_DIR}/Credits.png)
 
-install(FILES ${LUMAQI_PROGRAM_DIR}/Lumaqi.uxiv DESTINATION bin)
+install(FILES ${LUMAQI_PROGRAM_DIR}/Lumaqi.uxiv ${LUMAQI_PROGRAM_DIR}/Velmoran-Quran-OFL.txt DESTINATION bin)
 install(FILES ${LUMAQI_PROGRAM_DIR}/Lumaqi.conf DESTINATION bin PERMISSIONS OWNER_READ OWNER_WRITE)
 install(FILES ${lumaqi_audio_files} DESTINATION bin/audio)
