@@ -1,0 +1,19 @@
+#pragma once
+// Where the frames of a decoded file go while it plays: the sound card, or a
+// silent clock that only counts them in real time.
+#include <cstdint>
+
+namespace lumaqi {
+
+class TAudioOutput {
+ public:
+  virtual ~TAudioOutput() = default;
+  // Hands out frames fromFrame .. endFrame-1 from now on, then silence.
+  virtual void Start(std::int64_t fromFrame, std::int64_t endFrame) = 0;
+  // Stops handing out frames; Frame() keeps its value.
+  virtual void Halt() = 0;
+  // The frame after the last one handed to the output.
+  virtual std::int64_t Frame() const = 0;
+};
+
+}  // namespace lumaqi

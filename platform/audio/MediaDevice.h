@@ -1,0 +1,59 @@
+#pragma once
+// The media device the recitation player drives: one audio file at a time,
+// positions in milliseconds, play between two positions, and an event after a
+// play has finished. TMediaPlayer is the real device; tests drive the player
+// with a fake whose clock they advance.
+#include <cstdint>
+#include <string>
+
+#include "platform/qt/Notify.h"
+
+namespace lumaqi {
+
+enum class TMPModes { mpNotReady, mpStopped, mpPlaying, mpRecording, mpSeeking, mpPaused, mpOpen };
+
+// Shown once by the main window when SilentOutput() is true.
+inline constexpr const char* kSilentOutputMessage = "No audio output was found; the recitation runs silently.";
+
+class IMediaDevice {
+ public:
+  virtual ~IMediaDevice() = default;
+
+  // Positions are always milliseconds; kept so callers can say so.
+  virtual void SetTimeFormatMilliseconds() = 0;
+
+  // The file the device has open or opens next.
+  virtual const std::string& FileName() const = 0;
+  virtual void SetFileName(const std::string& fileName) = 0;
+
+  // Closes any open file, then opens FileName(); throws an Exception naming the file.
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+
+  // Remembered for the next Play only.
+  virtual void SetStartPos(std::int32_t ms) = 0;
+  virtual void SetEndPos(std::int32_t ms) = 0;
+
+  // From the start to the end position when they were set since the last play,
+  // otherwise on from the current position to the end of the file. Every play
+  // is answered by one OnNotify.
+  virtual void Play() = 0;
+  virtual void Pause() = 0;
+  virtual void Stop() = 0;
+
+  virtual std::int32_t Position() const = 0;
+  virtual TMPModes Mode() const = 0;
+
+  // A request that the next command (play, pause, stop) raises OnNotify when done.
+  virtual bool Notify() const = 0;
+  virtual void SetNotify(bool notify) = 0;
+
+  // True when there is no audio output and plays run on a silent clock.
+  virtual bool SilentOutput() const = 0;
+
+  // Raised on the UI thread, as a queued event, once after a play ends, is
+  // stopped or is interrupted, and after a command that asked for it.
+  TNotifyEvent OnNotify;
+};
+
+}  // namespace lumaqi

@@ -1,0 +1,64 @@
+#include "platform/audio/SdlOutput.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumaqi {
+
+namespace {
+
+// About 46 ms at 22.05 kHz: the position moves in steps of this many frames.
+constexpr Uint16 kBufferFrames = 1024;
+
+}  // namespace
+
+std::unique_ptr<TSdlOutput> TSdlOutput::Open(const TDecodedAudio& audio) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  // Constructed before the device exists so the callback has its object.
+  std::unique_ptr<TSdlOutput> output(new TSdlOutput(audio, 0));
+  SDL_AudioSpec wanted{};
+  wanted.freq = audio.SampleRate();
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = static_cast<Uint8>(audio.Channels());
+  wanted.samples = kBufferFrames;
+  wanted.callback = &TSdlOutput::Callback;
+  wanted.userdata = output.get();
+  // No changes allowed: SDL converts to whatever the card wants, so Fill
+  // always copies the file's own samples.
+  output->device_ = audio.Channels() <= 255 ? SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0) : 0;
+  if (output->device_ == 0) return nullptr;  // the destructor quits the subsystem again
+  return output;
+}
+
+TSdlOutput::TSdlOutput(const TDecodedAudio& audio, SDL_AudioDeviceID device) : audio_(audio), device_(device) {}
+
+TSdlOutput::~TSdlOutput() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void TSdlOutput::Start(std::int64_t fromFrame, std::int64_t endFrame) {
+  SDL_PauseAudioDevice(device_, 1);
+  cursor_.store(fromFrame);
+  endFrame_.store(endFrame);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void TSdlOutput::Halt() { SDL_PauseAudioDevice(device_, 1); }
+
+std::int64_t TSdlOutput::Frame() const { return cursor_.load(std::memory_order_acquire); }
+
+void TSdlOutput::Callback(void* self, Uint8* stream, int length) { static_cast<TSdlOutput*>(self)->Fill(stream, length); }
+
+// The next frames up to the end frame, then silence (zero for signed samples).
+void TSdlOutput::Fill(Uint8* stream, int length) {
+  const int frameBytes = audio_.Channels() * static_cast<int>(sizeof(std::int16_t));
+  const std::int64_t cursor = cursor_.load(std::memory_order_relaxed);
+  const std::int64_t count = std::clamp<std::int64_t>(endFrame_.load(std::memory_order_relaxed) - cursor, 0, length / frameBytes);
+  const std::size_t bytes = static_cast<std::size_t>(count * frameBytes);
+  std::memcpy(stream, audio_.Samples() + cursor * audio_.Channels(), bytes);
+  std::memset(stream + bytes, 0, static_cast<std::size_t>(length) - bytes);
+  cursor_.store(cursor + count, std::memory_order_release);
+}
+
+}  // namespace lumaqi

@@ -1,0 +1,46 @@
+#pragma once
+// Plays a decoded file through an SDL audio device opened in the file's own
+// format.
+//
+// Threads: SDL calls Fill on its audio thread. Fill only reads the samples,
+// which do not change while the device is open, and the two atomics below; it
+// never waits for the UI thread and allocates nothing. The UI thread moves the
+// cursor and the end frame only while the device is paused: SDL_PauseAudioDevice
+// takes SDL's mixer lock for an instant, so once it returns the callback is not
+// running and will not run until the device is resumed. The UI thread holds no
+// lock of its own that the callback could wait on.
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/DecodedAudio.h"
+
+namespace lumaqi {
+
+class TSdlOutput : public TAudioOutput {
+ public:
+  // Null when SDL has no audio output; the audio must outlive the output.
+  static std::unique_ptr<TSdlOutput> Open(const TDecodedAudio& audio);
+  ~TSdlOutput() override;
+  TSdlOutput(const TSdlOutput&) = delete;
+  TSdlOutput& operator=(const TSdlOutput&) = delete;
+
+  void Start(std::int64_t fromFrame, std::int64_t endFrame) override;
+  void Halt() override;
+  std::int64_t Frame() const override;
+
+ private:
+  TSdlOutput(const TDecodedAudio& audio, SDL_AudioDeviceID device);
+  static void Callback(void* self, Uint8* stream, int length);
+  void Fill(Uint8* stream, int length);
+
+  const TDecodedAudio& audio_;
+  SDL_AudioDeviceID device_ = 0;
+  std::atomic<std::int64_t> cursor_{0};
+  std::atomic<std::int64_t> endFrame_{0};
+};
+
+}  // namespace lumaqi

@@ -1,0 +1,193 @@
+#include "platform/audio/MediaPlayer.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <QTest>
+
+#include <cstdlib>
+
+#include "platform/base/Types.h"
+#include "tests/media/MediaFixture.h"
+
+namespace lumaqi::test {
+namespace {
+
+constexpr int kRate = 22050;
+
+// The real device on SDL's disk driver, which writes every frame it is handed
+// to a file, faster than real time.
+class MediaPlayerTest : public MediaTest {
+ protected:
+  void SetUp() override {
+    MediaTest::SetUp();
+    diskFile_ = (Folder() / "output.raw").string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", diskFile_.c_str(), 1);
+    // One buffer per millisecond: fast, yet a paused device writes little silence.
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    CountNotifies(player_);
+  }
+
+  // A two-second mono tone file; returns its decoded samples.
+  std::vector<std::int16_t> OpenTone(int format, const char* name) {
+    const std::string path = (Folder() / name).string();
+    WriteSoundFile(path, format, kRate, 1, ToneSamples(1, 2 * kRate));
+    player_.SetTimeFormatMilliseconds();
+    player_.SetFileName(path);
+    player_.Open();
+    EXPECT_FALSE(player_.SilentOutput());
+    const TDecodedAudio audio = TDecodedAudio::Load(path);
+    return {audio.Samples(), audio.Samples() + audio.Frames()};
+  }
+
+  // Closing the device closes the disk driver's file.
+  std::vector<std::int16_t> CloseAndReadOutput() {
+    player_.Close();
+    return ReadRawSamples(diskFile_);
+  }
+
+  TMediaPlayer player_;
+  std::string diskFile_;
+};
+
+TEST_F(MediaPlayerTest, PlaysExactlyTheFramesBetweenStartAndEnd) {
+  struct Case {
+    int format;
+    const char* name;
+    std::int32_t startMs, endMs;
+  };
+  for (const Case& c : {Case{SF_FORMAT_WAV, "tone.wav", 500, 1250}, Case{SF_FORMAT_MPEG, "tone.mp3", 123, 1877}}) {
+    SCOPED_TRACE(c.name);
+    notifies_ = 0;
+    const std::vector<std::int16_t> samples = OpenTone(c.format, c.name);
+    EXPECT_EQ(player_.Mode(), TMPModes::mpStopped);
+    player_.SetStartPos(c.startMs);
+    player_.SetEndPos(c.endMs);
+    player_.Play();
+    EXPECT_EQ(player_.Mode(), TMPModes::mpPlaying);
+    WaitForNotifies(1);
+    Settle();
+    EXPECT_EQ(notifies_, 1);
+    EXPECT_EQ(player_.Mode(), TMPModes::mpStopped);
+    EXPECT_EQ(player_.Position(), c.endMs);
+    // First frame at or after the start, up to the first frame at or after the end.
+    const auto first = (std::int64_t{c.startMs} * kRate + 999) / 1000;
+    const auto end = (std::int64_t{c.endMs} * kRate + 999) / 1000;
+    EXPECT_TRUE(ConsistsOf(CloseAndReadOutput(), {Frames(samples, 1, first, end)}));
+  }
+}
+
+TEST_F(MediaPlayerTest, PlayWithoutPositionsGoesOnToTheEndOfTheFile) {
+  const std::vector<std::int16_t> samples = OpenTone(SF_FORMAT_WAV, "tone.wav");
+  player_.SetEndPos(600);
+  player_.Play();
+  WaitForNotifies(1);
+  player_.Play();  // neither position set since the last play
+  WaitForNotifies(2);
+  EXPECT_EQ(player_.Position(), 2000);
+  const auto split = (600 * kRate + 999) / 1000;
+  EXPECT_TRUE(ConsistsOf(CloseAndReadOutput(), {Frames(samples, 1, 0, split), Frames(samples, 1, split, 2 * kRate)}));
+}
+
+// Pausing or stopping keeps the position, and a play without positions goes on from it.
+TEST_F(MediaPlayerTest, HaltingKeepsThePositionAndAnswersThePlayOnce) {
+  struct Case {
+    void (TMediaPlayer::*halt)();
+    TMPModes mode;
+  };
+  for (const Case& c : {Case{&TMediaPlayer::Pause, TMPModes::mpPaused}, Case{&TMediaPlayer::Stop, TMPModes::mpStopped}}) {
+    notifies_ = 0;
+    const std::vector<std::int16_t> samples = OpenTone(SF_FORMAT_WAV, "tone.wav");
+    player_.Play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player_.Position() >= 300; }, 5000));
+    (player_.*c.halt)();
+    EXPECT_EQ(player_.Mode(), c.mode);
+    const std::int32_t halted = player_.Position();
+    EXPECT_LT(halted, 2000);
+    Settle();
+    EXPECT_EQ(notifies_, 1);
+    EXPECT_EQ(player_.Position(), halted);
+    player_.Play();
+    WaitForNotifies(2);
+    // The halted frame is not known to the millisecond; find the two runs.
+    const std::vector<std::int16_t> output = CloseAndReadOutput();
+    bool found = false;
+    for (std::int64_t split = 1; split < 2 * kRate && !found; ++split)
+      found = ConsistsOf(output, {Frames(samples, 1, 0, split), Frames(samples, 1, split, 2 * kRate)});
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST_F(MediaPlayerTest, NotifyRequestAnswersTheNextCommandOnce) {
+  OpenTone(SF_FORMAT_WAV, "tone.wav");
+  player_.Stop();  // nothing asked
+  Settle();
+  EXPECT_EQ(notifies_, 0);
+  player_.SetNotify(true);
+  player_.Stop();
+  player_.Stop();  // the request was used up
+  Settle();
+  EXPECT_EQ(notifies_, 1);
+  EXPECT_FALSE(player_.Notify());
+  // Stopping a play answers the play and the request together.
+  player_.Play();
+  player_.SetNotify(true);
+  player_.Stop();
+  Settle();
+  EXPECT_EQ(notifies_, 2);
+}
+
+TEST_F(MediaPlayerTest, NotificationsArriveFromTheEventLoop) {
+  OpenTone(SF_FORMAT_WAV, "tone.wav");
+  player_.Play();
+  player_.Stop();
+  EXPECT_EQ(notifies_, 0);
+  Settle();
+  EXPECT_EQ(notifies_, 1);
+}
+
+TEST_F(MediaPlayerTest, OpenAndCloseSetTheMode) {
+  EXPECT_EQ(player_.Mode(), TMPModes::mpNotReady);
+  EXPECT_EQ(player_.Position(), 0);
+  OpenTone(SF_FORMAT_WAV, "tone.wav");
+  EXPECT_EQ(player_.Mode(), TMPModes::mpStopped);
+  player_.Play();
+  player_.Close();  // interrupts the play
+  EXPECT_EQ(player_.Mode(), TMPModes::mpNotReady);
+  player_.Stop();  // harmless on a closed device
+  Settle();
+  EXPECT_EQ(notifies_, 1);
+  try {
+    player_.Play();
+    ADD_FAILURE() << "played a closed device";
+  } catch (const Exception& error) {
+    EXPECT_NE(std::string(error.what()).find(player_.FileName()), std::string::npos) << error.what();
+  }
+}
+
+TEST_F(MediaPlayerTest, AFailedOpenLeavesTheDeviceClosed) {
+  OpenTone(SF_FORMAT_WAV, "tone.wav");
+  player_.SetFileName((Folder() / "missing.mp3").string());
+  EXPECT_THROW(player_.Open(), Exception);
+  EXPECT_EQ(player_.Mode(), TMPModes::mpNotReady);
+  EXPECT_EQ(player_.DecodedBytes(), 0u);
+}
+
+TEST_F(MediaPlayerTest, PositionsOutsideTheFileAreClamped) {
+  OpenTone(SF_FORMAT_WAV, "tone.wav");
+  player_.SetStartPos(-50);
+  player_.SetEndPos(90000);
+  player_.Play();
+  WaitForNotifies(1);
+  EXPECT_EQ(player_.Position(), 2000);
+  player_.SetStartPos(1500);
+  player_.SetEndPos(1000);
+  player_.Play();
+  WaitForNotifies(2);
+  EXPECT_EQ(player_.Mode(), TMPModes::mpStopped);
+  EXPECT_EQ(player_.Position(), 1000);
+}
+
+}  // namespace
+}  // namespace lumaqi::test

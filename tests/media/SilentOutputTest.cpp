@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <QElapsedTimer>
+
+#include <cstdlib>
+
+#include "platform/audio/MediaPlayer.h"
+#include "tests/media/MediaFixture.h"
+
+namespace lumaqi::test {
+namespace {
+
+using SilentOutputTest = MediaTest;
+
+// Without an audio output the device plays on a clock, so the recitation and
+// its highlight go on in silence.
+TEST_F(SilentOutputTest, PlaysOnAClockWhenThereIsNoAudioOutput) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const std::string path = (Folder() / "tone.wav").string();
+  WriteSoundFile(path, SF_FORMAT_WAV, 22050, 1, ToneSamples(1, 22050));
+  TMediaPlayer player;
+  CountNotifies(player);
+  player.SetFileName(path);
+  player.Open();
+  EXPECT_TRUE(player.SilentOutput());
+  EXPECT_STREQ(kSilentOutputMessage, "No audio output was found; the recitation runs silently.");
+
+  QElapsedTimer clock;
+  clock.start();
+  player.SetStartPos(200);
+  player.SetEndPos(700);  // for the first play only
+  player.Play();
+  Settle(150);
+  const std::int32_t position = player.Position();
+  EXPECT_GE(position, 200 + 100);
+  EXPECT_LE(position, 200 + clock.elapsed());
+  EXPECT_EQ(player.Mode(), TMPModes::mpPlaying);
+
+  player.Pause();
+  const std::int32_t paused = player.Position();
+  Settle(100);
+  EXPECT_EQ(player.Position(), paused);
+  player.Play();  // resumes with no end position: on to the end of the file
+  WaitForNotifies(2);
+  EXPECT_EQ(player.Mode(), TMPModes::mpStopped);
+  EXPECT_EQ(player.Position(), 1000);
+  EXPECT_GE(clock.elapsed(), 800 + 100);  // the pause did not count
+}
+
+}  // namespace
+}  // namespace lumaqi::test
