@@ -45,7 +45,9 @@ class TUxiv {
   bool Open(const std::string& fileName, const std::string& password);
 
   // The first entry of that name in directory order, letter case ignored.
-  // Errors raise EUxivError naming the entry and the archive.
+  // Errors raise EUxivError naming the entry and the archive. Entries shorter
+  // than one cipher block are read as stored: they have no full block to
+  // supply their tail's XOR bytes, so writers store them plain.
   void ReadEntry(std::vector<std::uint8_t>& stream, const std::string& name);
   void ReadEntryAt(std::vector<std::uint8_t>& stream, int index);
   void ExtractEntry(const std::string& fileName, const std::string& entryName);
