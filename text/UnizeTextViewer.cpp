@@ -1,10 +1,13 @@
 #include "text/UnizeTextViewer.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 #include "controls/SDBackground.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/QtUnizeCanvas.h"
 
 namespace lumaqi {
@@ -22,6 +25,36 @@ TColor ParentColor(const QWidget& viewer) {
   return clBtnFace;
 }
 
+QColor QColorOf(TColor color) {
+  const TColor rgb = ColorToRGB(color);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+// The engine's surface for one page paint: draws through one painter held open
+// for the whole page and remembers the width of every string it measures. It
+// measures as TCanvas::TextExtent does, so rows broken on the control's canvas
+// are placed with the same widths.
+class TPagePaintCanvas : public TUnizeCanvas {
+ public:
+  TPagePaintCanvas(QPainter& painter, std::unordered_map<std::u16string, int>& widths)
+      : painter_(painter), metrics_(painter.font()), widths_(widths) {}
+
+  TSize TextExtent(const std::u16string& s) override {
+    const auto [at, added] = widths_.try_emplace(s, 0);
+    if (added) at->second = metrics_.horizontalAdvance(WideToQString(s));
+    return {at->second, metrics_.ascent() + metrics_.descent()};
+  }
+  void TextOut(int x, int y, const std::u16string& s) override {
+    painter_.drawText(QPoint(x, y + metrics_.ascent()), WideToQString(s));
+  }
+  void SetFontColor(TColor c) override { painter_.setPen(QColorOf(c)); }
+
+ private:
+  QPainter& painter_;
+  QFontMetrics metrics_;
+  std::unordered_map<std::u16string, int>& widths_;
+};
+
 }  // namespace
 
 TUnizeTextViewer::TUnizeTextViewer(QWidget* parent) : TCustomControl(parent) { resize(182, 60); }
@@ -29,6 +62,7 @@ TUnizeTextViewer::TUnizeTextViewer(QWidget* parent) : TCustomControl(parent) { r
 void TUnizeTextViewer::SetCaption(const std::u16string& caption) {
   if (!StoreIfChanged(caption_, caption)) return;
   TextLayout.SetText(caption_);
+  paintWidths_.clear();  // only the words of the text on show are kept
   BreakRows();
   startIndex_ = 0;
   Invalidate();
@@ -126,10 +160,13 @@ void TUnizeTextViewer::ClearSelection(bool repaint) {
   if (repaint) Repaint();
 }
 
-// The size follows the text before this paint's bitmap is made at the control's size.
-void TUnizeTextViewer::paintEvent(QPaintEvent* event) {
+// The size follows the text before the off-screen bitmap is made at the control's size.
+void TUnizeTextViewer::paintEvent(QPaintEvent*) {
   ApplyAutoSize();
-  TCustomControl::paintEvent(event);
+  if (offscreen_.size() != size()) offscreen_ = QImage(size(), QImage::Format_RGB32);
+  if (offscreen_.isNull()) return;
+  Paint();
+  QPainter(this).drawImage(0, 0, offscreen_);
 }
 
 // One line of the whole text, whatever the wrapping, plus the margins.
@@ -142,26 +179,53 @@ void TUnizeTextViewer::ApplyAutoSize() {
   if (width != Width() || height != Height()) resize(width, height);
 }
 
+// Background first, then the page of rows over it; nothing is erased before.
 void TUnizeTextViewer::Paint() {
-  PaintBackground();
+  QPainter painter(&offscreen_);
+  PaintBackground(painter);
+
   TRect box = ClientRect();
   box.left += leftMargin_;
   box.right -= leftMargin_;
   box.top += topMargin_;
   box.bottom -= topMargin_;
-  TQtUnizeCanvas canvas(Canvas());
-  TextLayout.DrawRows(canvas, box, lastLineAlignment_, firstLineAlignment_, maxRow_, startIndex_, layout_, alignment_);
+  const QFont& font = Font().ToQFont();
+  if (!(font == paintFont_)) {
+    paintWidths_.clear();
+    paintFont_ = font;
+  }
+  painter.setFont(font);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  TPagePaintCanvas pageCanvas(painter, paintWidths_);
+  TextLayout.DrawRows(pageCanvas, box, lastLineAlignment_, firstLineAlignment_, maxRow_, startIndex_, layout_,
+                      alignment_);
 }
 
 // The viewer has no colour of its own: it shows the background picture behind it.
-void TUnizeTextViewer::PaintBackground() {
+void TUnizeTextViewer::PaintBackground(QPainter& painter) {
   if (const TCustomSDBackground* background = FindSkinBackground(this)) {
-    PaintBackgroundUnder(*background, *this, Canvas(), ClientRect(), 0);
+    painter.drawImage(0, 0, BackgroundPiece(*background));
     return;
   }
   // The bitmap outlives a paint; fill it so old words do not show through.
-  Canvas().Brush = TBrush{ParentColor(*this), bsSolid};
-  Canvas().FillRect(ClientRect());
+  painter.fillRect(offscreen_.rect(), QColorOf(ParentColor(*this)));
+}
+
+// Converting the 24-bit picture costs more than drawing a page of words, and
+// the piece behind the viewer stays the same from paint to paint. Any change of
+// the picture's pixels gives it a new cache key.
+const QImage& TUnizeTextViewer::BackgroundPiece(const TCustomSDBackground& background) {
+  const TRect source = MapRectFromControl(background, *this, ClientRect());
+  const qint64 pictureKey = background.BackgroundPicture().Image().cacheKey();
+  if (backgroundPiece_.size() == size() && pictureKey == backgroundPictureKey_ && source == backgroundSource_)
+    return backgroundPiece_;
+  backgroundPiece_ = QImage(size(), QImage::Format_RGB32);
+  backgroundPiece_.fill(QColorOf(ParentColor(*this)));  // where the picture ends
+  TCanvas canvas(&backgroundPiece_);
+  PaintBackgroundPart(background, canvas, ClientRect(), source, 0);
+  backgroundPictureKey_ = pictureKey;
+  backgroundSource_ = source;
+  return backgroundPiece_;
 }
 
 void TUnizeTextViewer::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

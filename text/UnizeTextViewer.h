@@ -1,19 +1,25 @@
 #pragma once
 // The control that shows a wide text through one layout engine: a page of at
-// most MaxRow rows from row StartIndex, painted in one step through the
-// control's off-screen bitmap over the piece of the skinned background behind
-// it, with a run of whole words marked by dragging the left button.
+// most MaxRow rows from row StartIndex, painted in one step through an
+// off-screen bitmap over the piece of the skinned background behind it, with a
+// run of whole words marked by dragging the left button.
 //
 // Word numbers of the selection (SelStart, SelEnd, WordIndex) count from the
 // first word of the first visible row, as the engine's hit tests do; add the
 // RowFirstWord entry of row StartIndex to get an index into Words.
+#include <QFont>
+#include <QImage>
+#include <QtGlobal>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/qt/CustomControl.h"
 #include "text/UnizeText.h"
 
 namespace lumaqi {
+
+class TCustomSDBackground;
 
 class TUnizeTextViewer : public TCustomControl {
  public:
@@ -84,7 +90,8 @@ class TUnizeTextViewer : public TCustomControl {
  private:
   void BreakRows();
   void ApplyAutoSize();
-  void PaintBackground();
+  void PaintBackground(QPainter& painter);
+  const QImage& BackgroundPiece(const TCustomSDBackground& background);
   void ClearMarksOnPress();
   void MarkSelectedWords();
   int FirstVisibleWord() const;
@@ -106,6 +113,20 @@ class TUnizeTextViewer : public TCustomControl {
   bool selectable_ = false;
   int selStart_ = -1;
   bool pressed_ = false;
+
+  // The off-screen bitmap, kept between paints. It is 32-bit rather than the
+  // 24-bit bitmap of other controls: Qt draws text into 32-bit images several
+  // times faster, and a page paint draws every word and measures every character.
+  QImage offscreen_;
+  // Widths of the words and characters painted so far in paintFont_; a page
+  // paint measures them all again, mostly the same few hundred strings.
+  std::unordered_map<std::u16string, int> paintWidths_;
+  QFont paintFont_;
+  // The piece of the background picture behind the viewer in the bitmap's
+  // format, made again only when the picture or the place behind the viewer changes.
+  QImage backgroundPiece_;
+  qint64 backgroundPictureKey_ = 0;
+  TRect backgroundSource_;
 };
 
 }  // namespace lumaqi

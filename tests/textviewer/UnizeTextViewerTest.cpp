@@ -328,9 +328,17 @@ TEST(ViewerPaint, ShowsTheBackgroundPictureBehindItAndMarkedWordsInTheirColour) 
   EXPECT_TRUE(HasBluishPixel(shot, viewer.TextLayout.WordRects[1]));
   EXPECT_FALSE(HasBluishPixel(shot, viewer.TextLayout.WordRects[0]));
   EXPECT_FALSE(HasBluishPixel(shot, viewer.TextLayout.WordRects[2]));
+
+  // A new picture and a new place both show at the next paint.
+  picture.Canvas().Brush = TBrush{clLime, bsSolid};
+  picture.Canvas().FillRect(Rect(0, 0, 20, 60));
+  EXPECT_EQ(At(viewer.grab().toImage(), 0, 39), 0x00FF00u);
+  viewer.SetBounds(100, 5, 200, 40);
+  EXPECT_EQ(At(viewer.grab().toImage(), 0, 39), 0xFFFFFFu);
+  EXPECT_EQ(At(viewer.grab().toImage(), 50, 39), 0xFF0000u);
 }
 
-TEST(ViewerPaint, RightToLeftTextStartsAtTheRightEdge) {
+TEST(ViewerPaint, RightToLeftTextStartsAtTheRightEdgeInTheCurrentFont) {
   TUnizeTextViewer viewer;
   viewer.SetAutoSize(false);
   viewer.SetBounds(0, 0, 300, 40);
@@ -341,6 +349,12 @@ TEST(ViewerPaint, RightToLeftTextStartsAtTheRightEdge) {
   ASSERT_EQ(viewer.TextLayout.WordRects.size(), 2u);
   EXPECT_EQ(viewer.TextLayout.WordRects[0].right, 300);
   EXPECT_LT(viewer.TextLayout.WordRects[1].right, viewer.TextLayout.WordRects[0].left);
+
+  viewer.Font().SetSize(20);
+  viewer.grab();
+  TCanvas measure;
+  measure.Font.Assign(viewer.Font());
+  EXPECT_EQ(viewer.TextLayout.WordRects[0].Width(), measure.TextWidth(std::u16string_view(u"first")));
 }
 
 TEST(ViewerPaint, AutoSizeFitsTheControlToOneLineOfTheTextPlusMargins) {

@@ -1,0 +1,56 @@
+#include "tools/lumaqi-gallery/SampleContent.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <cstdint>
+#include <span>
+
+#include "platform/base/StringList.h"
+
+namespace lumaqi {
+
+namespace {
+
+constexpr int kFaatihahVerses = 7;
+
+TSampleArabic AmiriSample() {
+  return {"Amiri Quran",
+          false,
+          {u"بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ", u"ٱلْحَمْدُ لِلَّهِ رَبِّ ٱلْعَٰلَمِينَ",
+           u"ٱلرَّحْمَٰنِ ٱلرَّحِيمِ", u"مَٰلِكِ يَوْمِ ٱلدِّينِ", u"إِيَّاكَ نَعْبُدُ وَإِيَّاكَ نَسْتَعِينُ",
+           u"ٱهْدِنَا ٱلصِّرَٰطَ ٱلْمُسْتَقِيمَ",
+           u"صِرَٰطَ ٱلَّذِينَ أَنْعَمْتَ عَلَيْهِمْ غَيْرِ ٱلْمَغْضُوبِ عَلَيْهِمْ وَلَا ٱلضَّآلِّينَ"}};
+}
+
+bool ReadVerses(const QString& path, std::vector<std::u16string>& verses) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  TWideStringList lines;
+  lines.LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (lines.Count() < kFaatihahVerses) return false;
+  verses.assign(lines.begin(), lines.begin() + kFaatihahVerses);
+  return true;
+}
+
+}  // namespace
+
+QString DefaultContentFolder() {
+  const QString chosen = qEnvironmentVariable("LUMAQI_CONTENT_DIR");
+  return chosen.isEmpty() ? QCoreApplication::applicationDirPath() + "/../data/content" : chosen;
+}
+
+TSampleArabic LoadSampleArabic(const QString& contentFolder) {
+  const QDir folder(contentFolder);
+  TSampleArabic sample{"", true, {}};
+  if (!ReadVerses(folder.filePath("Quran.qtx"), sample.Verses)) return AmiriSample();
+  const int id = QFontDatabase::addApplicationFont(folder.filePath("Quran.frs"));
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  if (families.isEmpty()) return AmiriSample();
+  sample.FontName = families.first().toStdString();
+  return sample;
+}
+
+}  // namespace lumaqi
