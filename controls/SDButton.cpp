@@ -20,10 +20,14 @@ TSDButton::TSDButton(QWidget* parent) : TSDCustomButton(parent) {
   setFocusPolicy(Qt::StrongFocus);
   SetColor(clBtnFace);
   // Every push button of a window follows the focus to know whether Enter is its key.
-  QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  focusFollower_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now != nullptr && now->window() == window()) FocusMovedTo(now);
   });
 }
+
+// A focused button hands the focus on while it is destroyed; by then it must
+// no longer follow the focus.
+TSDButton::~TSDButton() { QObject::disconnect(focusFollower_); }
 
 void TSDButton::LooksChanged() {
   glyph_.SetFaceColor(Color());

@@ -13,6 +13,7 @@ namespace lumaqi {
 class TSDButton : public TSDCustomButton {
  public:
   explicit TSDButton(QWidget* parent = nullptr);
+  ~TSDButton() override;
 
   // The default button is pressed by Enter while no other push button has the focus.
   bool Default() const { return default_; }
@@ -70,6 +71,7 @@ class TSDButton : public TSDCustomButton {
   bool pressed_ = false;
   bool mouseHeld_ = false;
   QPointer<QWidget> keyWindow_;  // the window whose unhandled keys the button watches
+  QMetaObject::Connection focusFollower_;
 };
 
 }  // namespace lumaqi

@@ -190,6 +190,16 @@ TEST_F(SDButtonKeysTest, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
   EXPECT_EQ(clicked_, "");
 }
 
+TEST_F(SDButtonKeysTest, FocusedButtonCanBeDestroyed) {
+  auto* doomed = new TSDButton(&window_);
+  doomed->show();
+  FocusOn(*doomed);
+  EXPECT_FALSE(ok_.ActiveDefault());
+  delete doomed;
+  FocusOn(edit_);
+  EXPECT_TRUE(ok_.ActiveDefault());
+}
+
 TEST_F(SDButtonKeysTest, AltWithTheAcceleratorClicks) {
   other_.SetCaption("&Retry");
   QTest::keyClick(&window_, Qt::Key_R, Qt::AltModifier);
