@@ -68,6 +68,12 @@ char16_t FoldCase(char16_t c) {
 
 }  // namespace
 
+std::string ZeroPadded(int n, int digits) {
+  std::string number = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
+  if (static_cast<int>(number.size()) < digits) number.insert(0, digits - number.size(), '0');
+  return n < 0 ? "-" + number : number;
+}
+
 std::int32_t StrToInt(const std::string& s) {
   const auto value = ParseInteger(s);
   if (!value) throw EConvertError("'" + s + "' is not a valid integer value");

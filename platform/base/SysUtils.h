@@ -1,5 +1,5 @@
 #pragma once
-// Strict integer conversion and case-insensitive text comparison.
+// Strict integer conversion, zero-padded numbers and case-insensitive text comparison.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +21,10 @@ class EConvertError : public Exception {
 // ("-$10" is -16). Anything else throws EConvertError
 // "'<text>' is not a valid integer value".
 std::int32_t StrToInt(const std::string& s);
+
+// n in decimal with at least `digits` digits, zero-padded on the left ("007"
+// for 7 and 3); a negative number keeps its sign in front of the digits.
+std::string ZeroPadded(int n, int digits);
 
 // Equal when equal after case folding of the letters of the ANSI code page
 // (ASCII, Latin-1 and the Latin letters of Windows-1252).

@@ -57,6 +57,15 @@ TEST(StrToInt, ErrorIsALumaqiException) {
   EXPECT_THROW(StrToInt(std::string("12\0", 3)), EConvertError);
 }
 
+TEST(ZeroPadded, PadsToTheWidthAndNeverCuts) {
+  EXPECT_EQ(ZeroPadded(1, 3), "001");
+  EXPECT_EQ(ZeroPadded(78, 3), "078");
+  EXPECT_EQ(ZeroPadded(286, 3), "286");
+  EXPECT_EQ(ZeroPadded(1234, 3), "1234");
+  EXPECT_EQ(ZeroPadded(-7, 3), "-007");
+  EXPECT_EQ(ZeroPadded(INT_MIN, 3), "-2147483648");
+}
+
 TEST(SameText, FoldsTheLettersOfTheCodePage) {
   EXPECT_TRUE(SameText("Main.Exit", "MAIN.exit"));
   EXPECT_TRUE(SameText("\xC0\x8A", "\xE0\x9A"));  // A grave, S caron
