@@ -25,6 +25,8 @@ const std::string& ScratchFile() {
     ::close(fd);
     return std::string(pattern);
   }();
+  static const bool removedAtExit = std::atexit([] { ::unlink(ScratchFile().c_str()); }) == 0;
+  (void)removedAtExit;
   return name;
 }
 
