@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "controls/Label.h"
 #include "controls/SDButton.h"
 #include "controls/SDPanel.h"
 #include "controls/SDScrollBar.h"
@@ -43,7 +44,9 @@ void RecolourChild(QObject& child) {
   if (auto* panel = dynamic_cast<TSDPanel*>(&child)) {
     panel->SetColor(MainColor);
     panel->Font().SetColor(MainFontColor);
+    return;
   }
+  if (auto* label = dynamic_cast<TLabel*>(&child)) label->Font().SetColor(MainFontColor);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/SysUtils.h"  // EConvertError, which every operation may raise
+
 class QWidget;
 
 namespace lumaqi {
@@ -42,7 +44,7 @@ void SkinTextViewer(TUnizeTextViewer& viewer, const std::string& prefix, std::ui
 void SkinScrollBar(TSDScrollBar& bar, const std::string& prefix);
 // Recolours the direct children of a background by their class with the Main
 // colours: push and speed buttons, panels and labels. Image buttons, caption
-// bars and anything else are left as they are.
+// bars and anything else are left as they are (a caption bar is no panel).
 void SkinChildColors(TCustomSDBackground& background);
 
 }  // namespace lumaqi

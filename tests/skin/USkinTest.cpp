@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "controls/Label.h"
 #include "controls/SDButton.h"
 #include "controls/SDImageButton.h"
 #include "controls/SDPanel.h"
@@ -198,15 +199,16 @@ TEST_F(SkinTest, ControlTakesBoundsThenFont) {
   EXPECT_EQ(caption.Font().Size(), 9);
 }
 
-TEST_F(SkinTest, ChildColoursRecolourButtonsAndPanelsButNotImageButtonsOrCaptionBars) {
+TEST_F(SkinTest, ChildColoursRecolourButtonsPanelsAndLabelsButNotImageButtonsOrCaptionBars) {
   TSDBackground background;
   auto* push = new TSDButton(&background);
   auto* speed = new TSDSpeedButton(&background);
   auto* panel = new TSDPanel(&background);
   auto* caption = new TSDPanelCaption(&background);
   auto* close = new TSDImageButton(&background);
+  auto* label = new TLabel(&background);
   auto* nested = new TSDButton(panel);  // not a direct child
-  for (TControl* control : std::initializer_list<TControl*>{push, speed, panel, caption, close, nested}) {
+  for (TControl* control : std::initializer_list<TControl*>{push, speed, panel, caption, close, label, nested}) {
     control->SetColor(clBtnFace);
     control->Font().SetColor(clBlack);
   }
@@ -222,6 +224,8 @@ TEST_F(SkinTest, ChildColoursRecolourButtonsAndPanelsButNotImageButtonsOrCaption
   EXPECT_EQ(push->Fonts().Normal().Color(), MainFontColor);  // the caption is drawn in it
   EXPECT_EQ(panel->Color(), MainColor);
   EXPECT_EQ(panel->Font().Color(), MainFontColor);
+  EXPECT_EQ(label->Font().Color(), MainFontColor);
+  EXPECT_EQ(label->Color(), clBtnFace);
   for (TControl* untouched : std::initializer_list<TControl*>{caption, close, nested}) {
     EXPECT_EQ(untouched->Color(), clBtnFace);
     EXPECT_EQ(untouched->Font().Color(), clBlack);
