@@ -1,0 +1,71 @@
+// The player: loads the data store from the archive beside the program, checks
+// the system, then runs the main window and its pages until the window closes.
+#include <QApplication>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/QtSystemInfo.h"
+#include "core/StartupChecks.h"
+#include "core/UGlobal.h"
+#include "platform/base/Folders.h"
+#include "screens/AppWindows.h"
+#include "screens/MessageBox.h"
+
+namespace {
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// A platform chosen by hand (offscreen, vnc, ...) counts as a display.
+bool DisplayAvailable() {
+  return EnvironmentSet("QT_QPA_PLATFORM") || EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
+}
+
+void ReportNoDisplay() {
+  const std::string folder = lumaqi::GetAppFolder();
+  std::cerr << "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+            << "Run the player in a virtual display:  xvfb-run -s '-screen 0 1280x1024x24' " << folder << "lumaqi\n"
+            << "Or take a picture of it:              " << folder << "lumaqi-shot out.png\n";
+}
+
+int RunPlayer() {
+  lumaqi::TQtSystemInfo system;
+  const std::string failure = lumaqi::StartupCheckFailure(system);
+  if (!failure.empty()) {
+    lumaqi::ShowMessageBox(failure);
+    return EXIT_FAILURE;
+  }
+  lumaqi::TAppWindows windows;
+  windows.FormAppMain().show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Without a display there is no application object and messages go to stderr.
+  std::unique_ptr<QApplication> app;
+  if (DisplayAvailable()) {
+    app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName(lumaqi::ApplicationTitle);
+  }
+  try {
+    lumaqi::InitializeDataStore();
+  } catch (const std::exception& error) {
+    lumaqi::ShowMessageBox(error.what());
+    return EXIT_FAILURE;
+  }
+  int status = EXIT_FAILURE;
+  if (app) {
+    status = RunPlayer();
+  } else {
+    ReportNoDisplay();
+  }
+  lumaqi::FinalizeDataStore();
+  return status;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The program's windows in their order of creation: the main window, then the
+// Arabic text page, then the translation page (its place is kept empty until
+// the page exists). The player and the headless driver build them alike.
+#include <memory>
+
+#include "screens/FAppMain.h"
+#include "screens/FQuran.h"
+
+namespace lumaqi {
+
+class TAppWindows {
+ public:
+  // Needs the loaded data store. A page whose building fails is reported
+  // through the message box and left out; the main window always exists.
+  TAppWindows();
+
+  TFormAppMain& FormAppMain() { return *main_; }
+  TFormQuran* FormQuran() { return quran_.get(); }
+
+ private:
+  std::unique_ptr<TFormAppMain> main_;
+  // Destroyed before the main window, whose board holds it once shown.
+  std::unique_ptr<TFormQuran> quran_;
+};
+
+}  // namespace lumaqi

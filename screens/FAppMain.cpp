@@ -1,0 +1,554 @@
+#include "screens/FAppMain.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWheelEvent>
+#include <array>
+#include <filesystem>
+#include <utility>
+
+#include "core/UGlobal.h"
+#include "core/USkin.h"
+#include "core/VerseIndex.h"
+#include "platform/qt/BmpImage.h"
+#include "screens/FAbout.h"
+#include "screens/FProgrammer.h"
+#include "screens/FQuran.h"
+#include "screens/MessageBox.h"
+#include "screens/ScreenCursor.h"
+
+namespace lumaqi {
+
+namespace {
+
+// Virtual key codes of the keys the window answers.
+enum TVirtualKey : int {
+  VK_RETURN = 13,
+  VK_ESCAPE = 27,
+  VK_SPACE = 32,
+  VK_PRIOR = 33,
+  VK_NEXT = 34,
+  VK_END = 35,
+  VK_HOME = 36,
+  VK_LEFT = 37,
+  VK_UP = 38,
+  VK_RIGHT = 39,
+  VK_DOWN = 40,
+  VK_INSERT = 45,
+  VK_F1 = 112,
+  VK_F5 = 116,
+  VK_F12 = 123,
+};
+
+constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
+    {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
+    {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_F1, VK_F1},
+    {Qt::Key_F5, VK_F5},
+    {Qt::Key_F12, VK_F12},
+}};
+
+// A button picture of the archive, loaded in place so the number of glyphs stays.
+void LoadGlyphEntry(TSDCustomButton& button, const std::string& entryName) {
+  TBitmap picture;
+  LoadBmp(picture, ReadArchiveEntry(ArchiveFileName(), entryName), entryName);
+  button.LoadGlyph(picture);
+}
+
+void NoBorderSides(TSDBorder& border) {
+  border.SetLeft(false);
+  border.SetRight(false);
+  border.SetTop(false);
+  border.SetBottom(false);
+}
+
+// A speed button's design values.
+void DesignButton(TSDSpeedButton& button, TRect bounds, int roundRectSize, const char* caption = "",
+                  const char* hint = "", bool flat = false) {
+  button.SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  button.SetRoundRectSize(roundRectSize);
+  button.SetCaption(caption);
+  button.SetHint(hint);
+  button.SetFlat(flat);
+}
+
+bool EnabledOn(const QWidget& control, const QWidget& window) { return control.isEnabledTo(&window); }
+
+}  // namespace
+
+int VirtualKeyOf(int qtKey) {
+  for (const auto& [key, code] : QtKeyCodes)
+    if (key == qtKey) return code;
+  return 0;
+}
+
+TFormAppMain::TFormAppMain(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      Bg(this),
+      btnClose(&Bg),
+      Board(&Bg),
+      btnExit(&Bg),
+      btnAbout(&Bg),
+      btnplay(&Bg),
+      btnStop(&Bg),
+      btnMode(&Bg),
+      btnNextSurah(&Bg),
+      btnPrevSurah(&Bg),
+      btnPrevLine(&Bg),
+      btnNextLine(&Bg),
+      pnlCaption(&Bg),
+      btnPlayMode(&Bg) {
+  BuildDesign();
+  RunAction([this] { FormCreate(); });
+}
+
+TFormAppMain::~TFormAppMain() {
+  if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
+  if (UserDataFolder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(UserDataFolder + FontFileName, ignored);
+}
+
+void TFormAppMain::BuildDesign() {
+  setWindowTitle(ApplicationTitle);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // Bg paints every pixel
+  resize(800, 572);
+
+  Bg.SetAlign(alClient);
+  NoBorderSides(Bg.Border());
+  Bg.OnClick = [this] { RunAction([this] { BgClick(); }); };
+
+  btnClose.SetBounds(778, 3, 17, 17);
+  btnClose.SetGlyphNumber(2);
+  btnClose.SetTransparentColor(clNone);
+  btnClose.hide();
+  btnClose.OnClick = [this] { CloseBtnClick(); };
+
+  Board.SetBounds(14, 32, 772, 430);
+  Board.SetBrightness(0);
+
+  DesignButton(btnExit, Bounds(676, 488, 85, 49), 80, "Exit");
+  btnExit.OnClick = [this] { CloseBtnClick(); };
+  DesignButton(btnAbout, Bounds(584, 488, 85, 49), 80, "About");
+  btnAbout.OnClick = [this] { RunAction([this] { btnAboutClick(); }); };
+  DesignButton(btnplay, Bounds(337, 527, 26, 26), 80);
+  btnplay.OnClick = [this] { RunAction([this] { btnPlayClick(); }); };
+  DesignButton(btnStop, Bounds(438, 527, 26, 26), 80);
+  btnStop.SetEnabled(false);
+  btnStop.OnClick = [this] { RunAction([this] { btnStopClick(); }); };
+  DesignButton(btnMode, Bounds(390, 498, 20, 20), 60, "", "Ubah Mode");
+  btnMode.OnClick = [this] { RunAction([this] { btnModeClick(); }); };
+  DesignButton(btnNextSurah, Bounds(374, 501, 14, 14), 20, "<-", "Surat Berikutnya", true);
+  btnNextSurah.OnClick = [this] { RunAction([this] { btnNextSurahClick(); }); };
+  DesignButton(btnPrevSurah, Bounds(412, 501, 14, 14), 20, "->", "Surat Sebelumnya", true);
+  btnPrevSurah.OnClick = [this] { RunAction([this] { btnPrevSurahClick(); }); };
+  DesignButton(btnPrevLine, Bounds(393, 482, 14, 14), 20, "/\\", "Ayat Sebelumnya");
+  btnPrevLine.OnClick = [this] { RunAction([this] { btnPrevLineClick(); }); };
+  btnPrevLine.OnMouseDown = [this](TMouseButton, TShiftState shift, int, int) {
+    RunAction([&] { LineButtonDown(false, shift); });
+  };
+  btnPrevLine.OnMouseUp = [this](TMouseButton, TShiftState, int, int) { btnLineMouseUp(); };
+  DesignButton(btnNextLine, Bounds(393, 521, 14, 14), 20, "\\/", "Ayat Berikutnya", true);
+  btnNextLine.OnClick = [this] { RunAction([this] { btnNextLineClick(); }); };
+  btnNextLine.OnMouseDown = [this](TMouseButton, TShiftState shift, int, int) {
+    RunAction([&] { LineButtonDown(true, shift); });
+  };
+  btnNextLine.OnMouseUp = [this](TMouseButton, TShiftState, int, int) { btnLineMouseUp(); };
+
+  pnlCaption.SetBounds(110, 0, 580, 22);
+  pnlCaption.SetCaption("Dezer Aduvid");
+  NoBorderSides(pnlCaption.Border());
+
+  DesignButton(btnPlayMode, Bounds(389, 549, 23, 14), 16, "", "Pembacaan Berlanjut", true);
+  btnPlayMode.OnClick = [this] { RunAction([this] { btnPlayModeClick(); }); };
+
+  ShowTimer.setInterval(500);
+  connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
+  ReciterTimer.setInterval(500);
+  connect(&ReciterTimer, &QTimer::timeout, this, [this] { RunAction([this] { ReciterTimerTimer(); }); });
+}
+
+void TFormAppMain::FormCreate() {
+  FirstShow = true;
+  ContinuousPlay = true;
+  ApplySkin();
+  RegisterFont();
+  btnplay.SetEnabled(SegmentsLoaded);
+}
+
+void TFormAppMain::ApplySkin() {
+  resize(SkinInteger("Main", "ClientWidth"), height());
+  resize(width(), SkinInteger("Main", "ClientHeight"));
+  setFixedSize(size());
+  PlaceOnWorkArea();
+  LoadBackgroundJpeg(Bg, ReadArchiveEntry(ArchiveFileName(), "Background.jpg"));
+  if (SkinInteger("Main", "ShowBtnClose") != 0) {
+    btnClose.show();
+    // Straight into the strip, so the transparent colour keeps its design value.
+    LoadBmp(btnClose.Glyph(), ReadArchiveEntry(ArchiveFileName(), "MainClose.bmp"), "MainClose.bmp");
+    SkinBounds(btnClose, "Main.BtnClose");
+    btnClose.update();
+  } else {
+    btnClose.hide();
+  }
+  SetModeGlyph(FirstShow || QuranShowing());
+  LoadGlyphEntry(btnStop, "Stop.bmp");
+  SetPlayGlyph(!IsPlaying());
+  SetPlayModeGlyph(ContinuousPlay);
+  const TColor rgb = ColorToRGB(MainColor);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+  setPalette(colours);
+  Bg.SetColor(MainColor);
+  SkinControl(pnlCaption, "Main.PnlCaption");
+  SkinBounds(Board, "Main.Board");
+  const std::pair<TSDSpeedButton*, const char*> buttons[] = {
+      {&btnAbout, "Main.BtnAbout"},         {&btnExit, "Main.BtnExit"},         {&btnPrevLine, "Main.BtnPrevLine"},
+      {&btnNextLine, "Main.BtnNextLine"},   {&btnPrevSurah, "Main.BtnPrevSurah"}, {&btnNextSurah, "Main.BtnNextSurah"},
+      {&btnMode, "Main.BtnMode"},           {&btnplay, "Main.BtnPlay"},         {&btnStop, "Main.BtnStop"},
+      {&btnPlayMode, "Main.BtnPlayMode"}};
+  for (const auto& [button, prefix] : buttons) SkinSpeedButton(*button, prefix);
+}
+
+// Centred on the desktop area that task bars leave free.
+void TFormAppMain::PlaceOnWorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void TFormAppMain::RegisterFont() {
+  fontId_ = QFontDatabase::addApplicationFont(QString::fromStdString(UserDataFolder + FontFileName));
+}
+
+void TFormAppMain::SetPages(TFormQuran* quran, TPage* compare, QWidget* compareForm) {
+  formQuran_ = quran;
+  formCompare_ = compare;
+  compareForm_ = compare != nullptr ? compareForm : nullptr;
+  btnMode.SetEnabled(compareForm_ != nullptr);
+  if (formQuran_ != nullptr) formQuran_->OnError = ShowMessageBox;
+}
+
+bool TFormAppMain::QuranShowing() const {
+  return formQuran_ != nullptr && formQuran_->parentWidget() == &Board && !formQuran_->isHidden();
+}
+
+bool TFormAppMain::CompareShowing() const {
+  return compareForm_ != nullptr && compareForm_->parentWidget() == &Board && !compareForm_->isHidden();
+}
+
+TPage* TFormAppMain::PageOnShow() const {
+  if (QuranShowing()) return formQuran_;
+  if (CompareShowing()) return formCompare_;
+  return nullptr;
+}
+
+void TFormAppMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A window restored from the task bar is shown by the window system: no show of ours.
+  if (!event->spontaneous()) RunAction([this] { FormShow(); });
+}
+
+void TFormAppMain::FormShow() {
+  ApplyLanguage();
+  if (!FirstShow) return;
+  FirstShow = false;
+  ShowQuranPage();
+  SetDefaultCursor();
+}
+
+void TFormAppMain::ApplyLanguage() {
+  pnlCaption.SetCaption(SkinText("Main", "ShowCaption") == "0" ? "" : LanguageText("Main", "Title"));
+  btnAbout.SetCaption(LanguageText("Main", "About"));
+  btnExit.SetCaption(LanguageText("Main", "Exit"));
+  btnMode.SetHint(LanguageText("Main", "Change Mode"));
+  SetLineHints();
+  btnPrevSurah.SetHint(LanguageText("Main", "Prev Chapter"));
+  btnNextSurah.SetHint(LanguageText("Main", "Next Chapter"));
+  btnPlayMode.SetHint(LanguageText("Main", "Continuous Playback"));
+}
+
+// The line buttons step rows on the Arabic page and verses on the translation page.
+void TFormAppMain::SetLineHints() {
+  const bool verses = CompareShowing();
+  btnPrevLine.SetHint(LanguageText("Main", verses ? "Prev Verse" : "Prev Line"));
+  btnNextLine.SetHint(LanguageText("Main", verses ? "Next Verse" : "Next Line"));
+}
+
+void TFormAppMain::SetPlayGlyph(bool showPlay) { LoadGlyphEntry(btnplay, showPlay ? "Play.bmp" : "Pause.bmp"); }
+
+void TFormAppMain::SetPlayModeGlyph(bool continuous) {
+  LoadGlyphEntry(btnPlayMode, continuous ? "PlayMultiple.bmp" : "PlaySingle.bmp");
+}
+
+// The mode button's picture names the page on show.
+void TFormAppMain::SetModeGlyph(bool quran) { LoadGlyphEntry(btnMode, quran ? "Quran.bmp" : "Translate.bmp"); }
+
+void TFormAppMain::ShowQuranPage() {
+  if (CompareShowing()) compareForm_->hide();
+  if (formQuran_ == nullptr) return;
+  if (formQuran_->parentWidget() != &Board) formQuran_->setParent(&Board);
+  formQuran_->show();
+  formQuran_->FormShow();
+}
+
+void TFormAppMain::ShowComparePage() {
+  if (QuranShowing()) formQuran_->hide();
+  if (compareForm_ == nullptr) return;
+  if (compareForm_->parentWidget() != &Board) compareForm_->setParent(&Board);
+  compareForm_->show();
+}
+
+void TFormAppMain::BgClick() {
+  if (QuranShowing() && !IsPlaying()) formQuran_->PanelAyat.ClearSelection(true);
+}
+
+void TFormAppMain::btnAboutClick() {
+  TFormAbout about(this);
+  about.ShowModal();
+}
+
+void TFormAppMain::OpenCredits() {
+  TFormProgrammer credits(this);
+  credits.ShowModal();
+}
+
+// Recitation goes on across the switch.
+void TFormAppMain::btnModeClick() {
+  const bool toCompare = QuranShowing();
+  if (toCompare) {
+    ShowComparePage();
+  } else {
+    ShowQuranPage();
+  }
+  SetLineHints();
+  SetModeGlyph(!toCompare);
+}
+
+void TFormAppMain::btnNextSurahClick() {
+  TBusyCursor busy;
+  StopIfPlaying();
+  if (TPage* page = PageOnShow()) page->NextSurah();
+}
+
+void TFormAppMain::btnPrevSurahClick() {
+  TBusyCursor busy;
+  StopIfPlaying();
+  if (TPage* page = PageOnShow()) page->PrevSurah();
+}
+
+void TFormAppMain::btnPrevLineClick() {
+  if (TPage* page = PageOnShow()) page->PrevLine();
+}
+
+void TFormAppMain::btnNextLineClick() {
+  if (TPage* page = PageOnShow()) page->NextLine();
+}
+
+// Ctrl with a press jumps to the surah's start or end; otherwise holding the
+// button steps once after 500 ms and then every 100 ms. The click that follows
+// the release makes one more step.
+void TFormAppMain::LineButtonDown(bool next, TShiftState shift) {
+  if (shift.Contains(ssCtrl)) {
+    next ? GoSurahEnd() : GoSurahStart();
+    return;
+  }
+  LineRepeatDown = next;
+  ShowTimer.start(500);
+}
+
+void TFormAppMain::btnLineMouseUp() { ShowTimer.stop(); }
+
+void TFormAppMain::ShowTimerTimer() {
+  ShowTimer.setInterval(100);
+  LineRepeatDown ? btnNextLineClick() : btnPrevLineClick();
+}
+
+void TFormAppMain::btnPlayModeClick() {
+  ContinuousPlay = !ContinuousPlay;
+  SetPlayModeGlyph(ContinuousPlay);
+}
+
+void TFormAppMain::GoSurahStart() {
+  StopIfPlaying();
+  const int target = SurahFirstVerse[CurrentSurah - 1];
+  if (QuranShowing()) {
+    formQuran_->GoToVerse(target, false);
+    formQuran_->PanelAyat.SetStartIndex(0);
+  } else if (CompareShowing()) {
+    formCompare_->GoToVerse(target, false);
+  }
+}
+
+// The End key leaves the surah's last verse current and shows the last page of rows.
+void TFormAppMain::GoSurahEnd() {
+  StopIfPlaying();
+  const int target = SurahFirstVerse[CurrentSurah - 1] + SurahVerseCount[CurrentSurah - 1] - 1;
+  if (QuranShowing()) {
+    formQuran_->GoToVerse(target, false);
+    formQuran_->PanelAyat.SetStartIndex(formQuran_->PanelAyat.RowCount);
+  } else if (CompareShowing()) {
+    formCompare_->GoToVerse(target, false);
+  }
+}
+
+// A page of rows down on the Arabic page, without changing the current verse.
+void TFormAppMain::NextPage() {
+  StopIfPlaying();
+  if (QuranShowing()) {
+    TUnizeTextViewer& viewer = formQuran_->PanelAyat;
+    viewer.SetStartIndex(viewer.StartIndex() + viewer.MaxRow());
+  } else if (CompareShowing()) {
+    formCompare_->NextLine();
+  }
+}
+
+void TFormAppMain::PriorPage() {
+  StopIfPlaying();
+  if (QuranShowing()) {
+    TUnizeTextViewer& viewer = formQuran_->PanelAyat;
+    viewer.SetStartIndex(viewer.StartIndex() - viewer.MaxRow());
+  } else if (CompareShowing()) {
+    formCompare_->PrevLine();
+  }
+}
+
+void TFormAppMain::OpenSurahChooser() {
+  if (TPage* page = PageOnShow()) page->ChooseSurah();
+}
+
+void TFormAppMain::keyPressEvent(QKeyEvent* event) {
+  RunAction([&] { FormKeyDown(VirtualKeyOf(event->key()), event->modifiers()); });
+  QWidget::keyPressEvent(event);
+}
+
+// With Shift, Ctrl or Alt held only the second table applies; else only the first.
+void TFormAppMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+    ModifiedKeyDown(key, modifiers);
+  } else {
+    UnmodifiedKeyDown(key);
+  }
+}
+
+void TFormAppMain::UnmodifiedKeyDown(int key) {
+  switch (key) {
+    case VK_RETURN:
+      if (!EnabledOn(btnplay, *this)) return;
+      IsPlaying() ? btnStopClick() : btnPlayClick();
+      return;
+    case VK_ESCAPE: close(); return;
+    case VK_SPACE:
+      if (EnabledOn(btnMode, *this)) btnModeClick();
+      return;
+    case VK_PRIOR: PriorPage(); return;
+    case VK_NEXT: NextPage(); return;
+    case VK_END: GoSurahEnd(); return;
+    case VK_HOME: GoSurahStart(); return;
+    case VK_LEFT: btnNextSurahClick(); return;  // the text reads right to left
+    case VK_UP:
+      if (EnabledOn(btnPrevLine, *this)) btnPrevLineClick();
+      return;
+    case VK_RIGHT: btnPrevSurahClick(); return;
+    case VK_DOWN:
+      if (EnabledOn(btnNextLine, *this)) btnNextLineClick();
+      return;
+    case VK_INSERT: btnPlayModeClick(); return;
+    case VK_F5:
+      if (EnabledOn(btnAbout, *this)) btnAboutClick();
+      return;
+    default: return;
+  }
+}
+
+void TFormAppMain::ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  const bool shift = modifiers & Qt::ShiftModifier;
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  if (key == VK_RETURN && shift) {
+    if (EnabledOn(btnplay, *this) && IsPlaying()) btnPlayClick();
+  } else if (key == VK_F1 && ctrl) {
+    OpenSurahChooser();
+  } else if (key == VK_F12 && ctrl && shift) {
+    OpenCredits();
+  }
+}
+
+void TFormAppMain::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta != 0) RunAction([&] { FormMouseWheel(delta); });  // a sideways wheel is no wheel turn
+  event->accept();
+}
+
+void TFormAppMain::FormMouseWheel(int delta) {
+  if (IsPlaying()) return;
+  TPage* page = PageOnShow();
+  if (page == nullptr) return;
+  delta < 0 ? page->NextLine() : page->PrevLine();
+}
+
+// --- Recitation ------------------------------------------------------------------
+// The buttons, the tick and the viewers follow the player's states; the media
+// device joins in with the recitation player.
+
+bool TFormAppMain::IsPlaying() const { return EnabledOn(btnStop, *this); }
+
+void TFormAppMain::StopIfPlaying() {
+  if (IsPlaying()) btnStopClick();
+}
+
+// Play, pause and resume.
+void TFormAppMain::btnPlayClick() {
+  if (ReciterTimer.isActive()) {
+    ReciterTimer.stop();
+    SetPlayGlyph(true);
+  } else {
+    ReciterTimer.start();
+    SetViewersSelectable(false);
+    PushHighlight();
+    SetPlayGlyph(false);
+  }
+  btnStop.SetEnabled(true);
+  btnNextLine.SetEnabled(false);
+  btnPrevLine.SetEnabled(false);
+}
+
+void TFormAppMain::btnStopClick() {
+  ReciterTimer.stop();
+  CurrentSegment = -1;
+  BasmalaPlaying = false;
+  if (formQuran_ != nullptr) formQuran_->PanelAyat.ClearSelection(false);
+  PushHighlight();
+  SetPlayGlyph(true);
+  btnStop.SetEnabled(false);
+  btnNextLine.SetEnabled(true);
+  btnPrevLine.SetEnabled(true);
+  SetViewersSelectable(true);
+}
+
+void TFormAppMain::ReciterTimerTimer() {}
+
+// Switching selection off also clears it.
+void TFormAppMain::SetViewersSelectable(bool selectable) {
+  if (formQuran_ != nullptr) formQuran_->PanelAyat.SetSelectable(selectable);
+}
+
+void TFormAppMain::PushHighlight() {
+  if (TPage* page = PageOnShow()) page->ShowReciteHighlight(CurrentVerse, ReciteSegments, CurrentSegment);
+}
+
+}  // namespace lumaqi

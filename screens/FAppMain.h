@@ -1,0 +1,136 @@
+#pragma once
+// The main window: a borderless window of the skin's client size, centred on
+// the desktop's work area and dragged by its caption bar. Its board hosts one
+// page at a time (the Arabic text page or the translation page); below it sit
+// the buttons that switch the page, step through rows or verses, change the
+// surah and drive the recitation, and the About and Exit buttons. It owns the
+// keyboard map and the mouse-wheel rule of the whole program, and registers
+// the Arabic font file for its lifetime.
+//
+// No control of the window takes the keyboard focus, so the window sees every
+// key first; the key is never consumed.
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "controls/SDBackground.h"
+#include "controls/SDImageButton.h"
+#include "controls/SDPanel.h"
+#include "controls/SDSpeedButton.h"
+#include "screens/Page.h"
+
+namespace lumaqi {
+
+class TFormQuran;
+
+class TFormAppMain : public QWidget, public TPageHost {
+ public:
+  // Builds the controls with their design values, then the creation steps:
+  // the skin, the font registration and the play button's state. An error in
+  // them is shown and the remaining steps are skipped; the window still opens.
+  explicit TFormAppMain(QWidget* parent = nullptr);
+  // Unregisters and deletes the font file.
+  ~TFormAppMain() override;
+
+  // The pages, created right after the window; the Arabic page goes on the
+  // board at the first show. Either may be missing when building it failed;
+  // without a translation page the mode button stays disabled.
+  void SetPages(TFormQuran* quran, TPage* compare, QWidget* compareForm);
+  TFormQuran* FormQuran() const { return formQuran_; }
+  // The page on the board, or nullptr.
+  TPage* PageOnShow() const;
+  bool QuranShowing() const;
+  bool CompareShowing() const;
+
+  bool IsPlaying() const override;
+  void StopIfPlaying() override;
+  void btnPlayClick() override;
+  void btnStopClick();
+  void ReciterTimerTimer();
+
+  // The keyboard map; key is a virtual key code (VirtualKeyOf).
+  void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // The wheel rule: one row or verse per event, nothing while playing.
+  void FormMouseWheel(int delta);
+
+  TSDBackground Bg;
+  TSDImageButton btnClose;
+  TSDBoard Board;
+  TSDSpeedButton btnExit;
+  TSDSpeedButton btnAbout;
+  TSDSpeedButton btnplay;
+  TSDSpeedButton btnStop;
+  TSDSpeedButton btnMode;
+  TSDSpeedButton btnNextSurah;
+  TSDSpeedButton btnPrevSurah;
+  TSDSpeedButton btnPrevLine;
+  TSDSpeedButton btnNextLine;
+  TSDPanelCaption pnlCaption;
+  TSDSpeedButton btnPlayMode;
+  // Press-and-hold repeat of the line buttons: 500 ms, then every 100 ms.
+  QTimer ShowTimer;
+  // The recitation tick, every 500 ms while a verse plays.
+  QTimer ReciterTimer;
+
+  // The opening formula is being played before a new surah.
+  bool BasmalaPlaying = false;
+  // Recitation goes on with the next verse, or stops after one.
+  bool ContinuousPlay = true;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void BuildDesign();
+  void FormCreate();
+  void FormShow();
+  void ApplySkin();
+  void PlaceOnWorkArea();
+  void ApplyLanguage();
+  void SetLineHints();
+  void RegisterFont();
+  void SetPlayGlyph(bool showPlay);
+  void SetPlayModeGlyph(bool continuous);
+  void SetModeGlyph(bool quran);
+  void ShowQuranPage();
+  void ShowComparePage();
+
+  void BgClick();
+  void CloseBtnClick() { close(); }
+  void btnAboutClick();
+  void btnModeClick();
+  void btnNextSurahClick();
+  void btnPrevSurahClick();
+  void btnPrevLineClick();
+  void btnNextLineClick();
+  void LineButtonDown(bool next, TShiftState shift);
+  void btnLineMouseUp();
+  void ShowTimerTimer();
+  void btnPlayModeClick();
+  void OpenCredits();
+
+  void GoSurahStart();
+  void GoSurahEnd();
+  void NextPage();
+  void PriorPage();
+  void OpenSurahChooser();
+  void UnmodifiedKeyDown(int key);
+  void ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void SetViewersSelectable(bool selectable);
+  void PushHighlight();
+
+  bool FirstShow = true;
+  bool LineRepeatDown = false;
+  TFormQuran* formQuran_ = nullptr;
+  TPage* formCompare_ = nullptr;
+  QWidget* compareForm_ = nullptr;
+  int fontId_ = -1;
+};
+
+// The virtual key code (Enter 13, Esc 27, Left 37, F12 123, ...) of a Qt key;
+// 0 for a key the program has no code for.
+int VirtualKeyOf(int qtKey);
+
+}  // namespace lumaqi
