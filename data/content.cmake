@@ -135,6 +135,8 @@ add_custom_command(
 add_custom_target(lumaqi_data_content ALL
   DEPENDS ${LUMAQI_PROGRAM_DIR}/Lumaqi.uxiv ${lumaqi_audio_files} ${LUMAQI_CONTENT_DIR}/Credits.png)
 
-install(FILES ${LUMAQI_PROGRAM_DIR}/Lumaqi.uxiv ${LUMAQI_PROGRAM_DIR}/Velmoran-Quran-OFL.txt DESTINATION bin)
-install(FILES ${LUMAQI_PROGRAM_DIR}/Lumaqi.conf DESTINATION bin PERMISSIONS OWNER_READ OWNER_WRITE)
-install(FILES ${lumaqi_audio_files} DESTINATION bin/audio)
+# Installed beside the player in lib/lumaqi (packaging/CMakeLists.txt). Lumaqi.conf must be
+# readable by every user who runs an installed player, unlike the build tree's private copy.
+install(FILES ${LUMAQI_PROGRAM_DIR}/Lumaqi.uxiv ${LUMAQI_PROGRAM_DIR}/Velmoran-Quran-OFL.txt
+              ${LUMAQI_PROGRAM_DIR}/Lumaqi.conf DESTINATION lib/lumaqi)
+install(FILES ${lumaqi_audio_files} DESTINATION lib/lumaqi/audio)

@@ -1,0 +1,224 @@
+// Installs the built tree the way a user does (cmake --install into a prefix) and checks it as a
+// desktop uses it: every file in its place, a desktop entry and AppStream metadata that the
+// validators accept, data the player can read, a launcher that starts the player from wherever
+// the prefix lies, and the manifest removing everything again.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString BuildDir = QStringLiteral(LUMAQI_TEST_BUILD_DIR);
+const QString AppId = QStringLiteral("org.velmoran.Lumaqi");
+
+struct TRun {
+  int exitCode = -1;
+  QString output;  // standard output and standard error together
+};
+
+TRun Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program, arguments);
+  if (!process.waitForFinished(120000)) return {-1, program + " did not finish: " + process.errorString()};
+  const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return {exitCode, QString::fromLocal8Bit(process.readAll())};
+}
+
+// A tool of the host system, or a failure that names the package to install.
+QString HostTool(const char* name, const char* package) {
+  const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+  if (path.isEmpty()) ADD_FAILURE() << name << " is missing: install " << package << " (scripts/setup does)";
+  return path;
+}
+
+// Installs the whole build into prefix. The default component is named so that cmake writes
+// install_manifest_Unspecified.txt and leaves the user's own install_manifest.txt alone.
+QStringList InstallInto(const QString& prefix) {
+  const TRun install = Run(QStringLiteral(LUMAQI_TEST_CMAKE),
+                           {"--install", BuildDir, "--prefix", prefix, "--component", "Unspecified"});
+  EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
+  QFile manifest(BuildDir + "/install_manifest_Unspecified.txt");
+  if (!manifest.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(manifest.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+class InstalledTree : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Scratch = std::make_unique<QTemporaryDir>();
+    InstallInto(Prefix());
+  }
+  static void TearDownTestSuite() { Scratch.reset(); }
+
+  static QString Prefix() { return Scratch->filePath("prefix"); }
+  static QString Installed(const QString& path) { return Prefix() + "/" + path; }
+
+  static std::unique_ptr<QTemporaryDir> Scratch;
+};
+
+std::unique_ptr<QTemporaryDir> InstalledTree::Scratch;
+
+TEST_F(InstalledTree, PutsEveryFileInItsPlace) {
+  struct TFile {
+    QString path;
+    bool executable;
+  };
+  const std::vector<TFile> files = {
+      {"bin/lumaqi", true},
+      {"lib/lumaqi/lumaqi", true},
+      {"lib/lumaqi/Lumaqi.uxiv", false},
+      {"lib/lumaqi/Lumaqi.conf", false},
+      {"lib/lumaqi/Velmoran-Quran-OFL.txt", false},
+      {"lib/lumaqi/audio/001.mp3", false},
+      {"lib/lumaqi/audio/078.mp3", false},
+      {"lib/lumaqi/audio/114.mp3", false},
+      {"share/applications/" + AppId + ".desktop", false},
+      {"share/metainfo/" + AppId + ".metainfo.xml", false},
+      {"share/icons/hicolor/scalable/apps/" + AppId + ".svg", false},
+  };
+  for (const TFile& file : files) {
+    const QFileInfo info(Installed(file.path));
+    EXPECT_TRUE(info.isFile()) << file.path.toStdString();
+    // Installed system-wide by root, every file must still be readable by the user who runs it.
+    EXPECT_TRUE(info.permissions() & QFileDevice::ReadOther) << file.path.toStdString();
+    EXPECT_EQ(info.isExecutable(), file.executable) << file.path.toStdString();
+  }
+}
+
+TEST_F(InstalledTree, RendersEveryIconSize) {
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    const QString path = QString("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
+    const QImage icon(Installed(path));
+    EXPECT_EQ(icon.size(), QSize(size, size)) << path.toStdString();
+  }
+}
+
+TEST_F(InstalledTree, ShipsAScreenshotOfTheMainWindow) {
+  const QImage screenshot(Installed("share/lumaqi/screenshots/main.png"));
+  ASSERT_FALSE(screenshot.isNull());
+  // A window that failed to paint is one flat colour.
+  const QImage flat = screenshot.convertToFormat(QImage::Format_RGB32);
+  const QRgb first = flat.pixel(0, 0);
+  bool varies = false;
+  for (int y = 0; y < flat.height() && !varies; y += 7) {
+    for (int x = 0; x < flat.width() && !varies; x += 7) varies = flat.pixel(x, y) != first;
+  }
+  EXPECT_TRUE(varies);
+}
+
+TEST_F(InstalledTree, DesktopEntryPassesTheValidatorWithoutHints) {
+  const QString validator = HostTool("desktop-file-validate", "desktop-file-utils");
+  ASSERT_FALSE(validator.isEmpty());
+  const TRun run = Run(validator, {Installed("share/applications/" + AppId + ".desktop")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output.trimmed().toStdString(), "");
+}
+
+TEST_F(InstalledTree, MetainfoPassesTheValidator) {
+  const QString validator = HostTool("appstreamcli", "appstream");
+  ASSERT_FALSE(validator.isEmpty());
+  // validate-tree also matches the metainfo with the desktop entry and the icons of the prefix.
+  for (const QStringList& arguments :
+       {QStringList{"validate", "--no-net", "--strict", Installed("share/metainfo/" + AppId + ".metainfo.xml")},
+        QStringList{"validate-tree", "--no-net", "--strict", Prefix()}}) {
+    const TRun run = Run(validator, arguments);
+    EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString() << "\n" << run.output.toStdString();
+  }
+}
+
+TEST_F(InstalledTree, DataPassesTheContentCheck) {
+  const TRun run = Run(BuildDir + "/bin/lumaqi-check", {Installed("lib/lumaqi")});
+  EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+// Starts the launcher for two seconds. Started means still running then, with the font file
+// extracted from the archive, which needs the archive opened with the installed settings.
+void ExpectLauncherStartsPlayer(const QString& program, const QString& pathFolder, const QString& dataHome) {
+  const QString fontFile = dataHome + "/Velmoran/Lumaqi/Quran.frs";
+  QFile::remove(fontFile);
+  QProcess player;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_DATA_HOME", dataHome);
+  if (!pathFolder.isEmpty()) environment.insert("PATH", pathFolder + ":" + environment.value("PATH"));
+  player.setProcessEnvironment(environment);
+  player.setProcessChannelMode(QProcess::MergedChannels);
+  player.start(program, {});
+  ASSERT_TRUE(player.waitForStarted()) << player.errorString().toStdString();
+  const bool ended = player.waitForFinished(2000);
+  const bool fontExtracted = QFileInfo(fontFile).isFile();
+  if (!ended) {
+    player.kill();
+    player.waitForFinished();
+  }
+  EXPECT_FALSE(ended) << "ended with exit code " << player.exitCode() << ":\n"
+                      << player.readAll().toStdString();
+  EXPECT_TRUE(fontExtracted) << fontFile.toStdString();
+}
+
+TEST_F(InstalledTree, LauncherStartsThePlayerFromWhereverItIsReached) {
+  const QString links = Scratch->filePath("links");
+  ASSERT_TRUE(QDir().mkpath(links));
+  ASSERT_TRUE(QFile::link(Installed("bin/lumaqi"), links + "/lumaqi"));
+  const QString dataHome = Scratch->filePath("data home");
+  struct TCase {
+    const char* how;
+    QString program;
+    QString pathFolder;
+  };
+  const std::vector<TCase> cases = {
+      {"by its path", Installed("bin/lumaqi"), ""},
+      {"through PATH, as the desktop entry does", "lumaqi", Installed("bin")},
+      {"through a symbolic link", links + "/lumaqi", ""},
+  };
+  for (const TCase& reach : cases) {
+    SCOPED_TRACE(reach.how);
+    ExpectLauncherStartsPlayer(reach.program, reach.pathFolder, dataHome);
+  }
+}
+
+TEST_F(InstalledTree, LauncherStartsThePlayerAfterThePrefixMoves) {
+  const QString moved = Scratch->filePath("moved prefix");
+  ASSERT_TRUE(QDir().rename(Prefix(), moved));
+  ExpectLauncherStartsPlayer(moved + "/bin/lumaqi", "", Scratch->filePath("data home"));
+  ASSERT_TRUE(QDir().rename(moved, Prefix()));
+}
+
+// The uninstall steps of the README, run on a tree of its own.
+TEST(Uninstall, ManifestAndOwnFoldersRemoveEverything) {
+  QTemporaryDir scratch;
+  const QString prefix = scratch.filePath("prefix");
+  const QStringList installed = InstallInto(prefix);
+  ASSERT_FALSE(installed.isEmpty());
+  for (const QString& file : installed) EXPECT_TRUE(file.startsWith(prefix + "/")) << file.toStdString();
+
+  QFile manifest(scratch.filePath("install_manifest.txt"));
+  ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+  manifest.write(installed.join('\n').toUtf8() + '\n');
+  manifest.close();
+  const TRun uninstall = Run("/bin/sh", {"-c",
+                                         "xargs -d '\\n' rm -f -- < \"$1\" && "
+                                         "rmdir \"$2\"/lib/lumaqi/audio \"$2\"/lib/lumaqi "
+                                         "\"$2\"/share/lumaqi/screenshots \"$2\"/share/lumaqi",
+                                         "uninstall", manifest.fileName(), prefix});
+  EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output.toStdString();
+
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.toStdString())) {
+    if (!entry.is_directory()) left.push_back(entry.path().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+}  // namespace
