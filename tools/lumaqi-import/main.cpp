@@ -80,8 +80,8 @@ int Run(const std::vector<std::string>& args) {
     return ExitNotWritten;
   }
   std::cout << "lumaqi-import: wrote " << settings.outArchive.string() << " and " << result.audioFiles
-            << " audio files in " << RecitationFolderName << "/; " << result.timedVerses
-            << " verses timed by word\n";
+            << " audio files in " << RecitationFolderName << "/; word timings for " << result.timedVerses
+            << " verses\n";
   return ExitWritten;
 }
 
