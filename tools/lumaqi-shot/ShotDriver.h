@@ -1,0 +1,79 @@
+#pragma once
+// Drives the program's real windows with a list of steps, as a user at the
+// keyboard and mouse would, and reports the state after each step. The tool
+// lumaqi-shot and the main window's tests share it.
+//
+// Steps run one at a time from the event loop, each from a zero timer queued
+// before it acts. A step that opens a modal window (chooser, About, credits)
+// therefore does not hold up the next: the next step runs inside the modal
+// window's own loop and goes to that window, as input would.
+//
+// Steps: a key with optional modifiers ("Left", "Ctrl+F1", "Shift+Enter",
+// "Ctrl+Shift+F12"), "wait:MS", "click:X,Y" and "rclick:X,Y" in the client
+// coordinates of the window that has the focus, "wheel:N" (N notches, negative
+// towards the user), "shot:FILE.png" (a picture of the window with the focus).
+#include <QEventLoop>
+#include <QImage>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "screens/FAppMain.h"
+
+class QWidget;
+
+namespace lumaqi {
+
+struct TShotStep {
+  enum TKind { Key, Wait, Click, RightClick, Wheel, Shot };
+  TKind Kind = Key;
+  std::string Text;  // as written
+  int QtKey = 0;
+  Qt::KeyboardModifiers Modifiers;
+  int X = 0;
+  int Y = 0;  // also the milliseconds of a wait and the notches of a wheel turn
+  std::string File;
+};
+
+// Throws lumaqi::Exception naming a step that is not understood.
+TShotStep ParseShotStep(const std::string& text);
+std::vector<TShotStep> ParseShotSteps(const std::vector<std::string>& texts);
+
+class TShotDriver {
+ public:
+  // State lines go to out as well as to StateLines().
+  TShotDriver(TFormAppMain& mainWindow, std::ostream& out);
+
+  // Runs the steps in the event loop and returns when all have run. At the end
+  // the picture of the window with the focus is taken, then any modal window
+  // still open is closed as by its close command.
+  void Run(const std::vector<TShotStep>& steps);
+
+  // The window steps go to: the modal window in front, else the main window.
+  QWidget& FocusWindow() const;
+  // step=Left surah=114 verse=565 page=quran start=0 rows=3 maxrow=4 playing=0
+  // paused=0 segment=-1 continuous=1 modal=none
+  std::string StateLine(const std::string& step) const;
+  const std::vector<std::string>& StateLines() const { return stateLines_; }
+  // The window with the focus after the last step.
+  const QImage& FinalPicture() const { return finalPicture_; }
+
+ private:
+  void RunStep(std::size_t index);
+  void Perform(const TShotStep& step);
+  void Finish();
+  void Report(const std::string& step);
+  void SendKey(const TShotStep& step);
+  void SendClick(const TShotStep& step, Qt::MouseButton button);
+  void SendWheel(const TShotStep& step);
+  void SavePicture(const std::string& file) const;
+
+  TFormAppMain& mainWindow_;
+  std::ostream& out_;
+  std::vector<TShotStep> steps_;
+  std::vector<std::string> stateLines_;
+  QImage finalPicture_;
+  QEventLoop loop_;
+};
+
+}  // namespace lumaqi

@@ -1,0 +1,95 @@
+// lumaqi-shot [--folder DIR] OUT.png [STEP...]
+// Runs the player's windows headless with the data in DIR (default: beside this
+// program), skipping only the system checks, plays the steps, prints one state
+// line per step and saves the window with the focus to OUT.png.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/UGlobal.h"
+#include "platform/base/Folders.h"
+#include "platform/base/Settings.h"
+#include "screens/AppWindows.h"
+#include "screens/MessageBox.h"
+#include "tools/lumaqi-shot/ShotDriver.h"
+
+namespace {
+
+constexpr int ExitUsage = 2;
+
+int Usage(const std::string& problem) {
+  if (!problem.empty()) std::cerr << problem << '\n';
+  std::cerr << "usage: lumaqi-shot [--folder DIR] OUT.png [STEP...]\n"
+               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F12,\n"
+               "       a letter or digit) with optional Shift+ Ctrl+ Alt+ prefixes; wait:MS; click:X,Y;\n"
+               "       rclick:X,Y; wheel:N; shot:FILE.png\n";
+  return ExitUsage;
+}
+
+struct TArguments {
+  std::string folder;
+  std::string out;
+  std::vector<std::string> steps;
+};
+
+bool ParseArguments(int argc, char** argv, TArguments& arguments) {
+  int i = 1;
+  if (i < argc && std::string(argv[i]) == "--folder") {
+    if (i + 1 >= argc) return false;
+    arguments.folder = argv[i + 1];
+    i += 2;
+  }
+  if (i >= argc) return false;
+  arguments.out = argv[i++];
+  arguments.steps.assign(argv + i, argv + argc);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(lumaqi::ApplicationTitle);
+
+  TArguments arguments;
+  if (!ParseArguments(argc, argv, arguments)) return Usage("");
+  std::vector<lumaqi::TShotStep> steps;
+  try {
+    steps = lumaqi::ParseShotSteps(arguments.steps);
+  } catch (const std::exception& error) {
+    return Usage(error.what());
+  }
+
+  // Messages are printed, not shown: nothing may wait for a click.
+  lumaqi::SetMessageSink([](const std::string& text) { std::cerr << "message: " << text << std::endl; });
+  // A font folder of its own, so a player running beside it keeps its font file.
+  QTemporaryDir userData;
+  const std::string folder =
+      lumaqi::IncludeTrailingPathDelimiter(arguments.folder.empty() ? lumaqi::GetAppFolder() : arguments.folder);
+  try {
+    lumaqi::InitializeDataStore(folder, lumaqi::IncludeTrailingPathDelimiter(userData.path().toStdString()),
+                                lumaqi::ReadArchivePassword(folder));
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return EXIT_FAILURE;
+  }
+
+  int status = EXIT_SUCCESS;
+  {
+    lumaqi::TAppWindows windows;
+    windows.FormAppMain().show();
+    lumaqi::TShotDriver driver(windows.FormAppMain(), std::cout);
+    driver.Run(steps);
+    if (!driver.FinalPicture().save(QString::fromStdString(arguments.out))) {
+      std::cerr << "lumaqi-shot: cannot write the picture " << arguments.out << '\n';
+      status = EXIT_FAILURE;
+    }
+  }
+  lumaqi::FinalizeDataStore();
+  return status;
+}
