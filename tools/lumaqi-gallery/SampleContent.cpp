@@ -24,6 +24,17 @@ TSampleArabic AmiriSample() {
            u"صِرَٰطَ ٱلَّذِينَ أَنْعَمْتَ عَلَيْهِمْ غَيْرِ ٱلْمَغْضُوبِ عَلَيْهِمْ وَلَا ٱلضَّآلِّينَ"}};
 }
 
+std::vector<std::u16string> BuiltInTranslation() {
+  return {u"Dengan nama Allah Yang Maha Pengasih, Maha Penyayang.",
+          u"Segala puji bagi Allah, Tuhan seluruh alam,",
+          u"Yang Maha Pengasih, Maha Penyayang,",
+          u"Pemilik hari pembalasan.",
+          u"Hanya kepada Engkaulah kami menyembah dan hanya kepada Engkaulah kami mohon pertolongan.",
+          u"Tunjukilah kami jalan yang lurus,",
+          u"(yaitu) jalan orang-orang yang telah Engkau beri nikmat kepadanya; bukan (jalan) mereka yang "
+          u"dimurkai, dan bukan (pula jalan) mereka yang sesat."};
+}
+
 bool ReadVerses(const QString& path, std::vector<std::u16string>& verses) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
@@ -36,6 +47,12 @@ bool ReadVerses(const QString& path, std::vector<std::u16string>& verses) {
 }
 
 }  // namespace
+
+std::vector<std::u16string> LoadSampleTranslation(const QString& contentFolder) {
+  std::vector<std::u16string> verses;
+  if (!ReadVerses(QDir(contentFolder).filePath("Translation.qtx"), verses)) return BuiltInTranslation();
+  return verses;
+}
 
 QString DefaultContentFolder() {
   const QString chosen = qEnvironmentVariable("LUMAQI_CONTENT_DIR");

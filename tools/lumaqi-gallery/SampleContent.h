@@ -24,5 +24,8 @@ QString DefaultContentFolder();
 // Registers Quran.frs of the folder with Qt and reads its verses from
 // Quran.qtx; falls back to Amiri Quran when either file is missing or unreadable.
 TSampleArabic LoadSampleArabic(const QString& contentFolder);
+// The Indonesian translation of Al-Faatihah, one string per verse, from
+// Translation.qtx of the folder or else built in.
+std::vector<std::u16string> LoadSampleTranslation(const QString& contentFolder);
 
 }  // namespace lumaqi
