@@ -1,0 +1,307 @@
+#include "screens/FCompare.h"
+
+#include <QShowEvent>
+
+#include "core/UGlobal.h"
+#include "core/USkin.h"
+#include "core/VerseIndex.h"
+#include "platform/base/SysUtils.h"
+#include "screens/FSurah.h"
+#include "screens/MessageBox.h"
+#include "screens/ReciteHighlight.h"
+#include "screens/ScreenCursor.h"
+#include "screens/SurahCycle.h"
+
+namespace lumaqi {
+
+namespace {
+
+constexpr const char* QuranTitle = "Al-Qur'an";
+
+// Font sizes are points at 96 pixels per inch: 11 px is 8 pt, 13 px 10 pt, 27 px 20 pt.
+void SetFont(TFont& font, const std::string& name, int points, TFontStyles style, TColor color = clBlack) {
+  font.SetName(name);
+  font.SetSize(points);
+  font.SetStyle(style);
+  font.SetColor(color);
+}
+
+TLabel* MakeLabel(TSDBackground* parent, TRect bounds, TAlignment alignment, TFontStyles style) {
+  auto* label = new TLabel(parent);
+  label->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  label->SetAlignment(alignment);
+  SetFont(label->Font(), "MS Sans Serif", 8, style);
+  return label;
+}
+
+TUnizeTextViewer* MakeViewer(TSDBackground* parent, TRect bounds, TTextDirection direction,
+                             THorizontalAlignment lastLineAlignment) {
+  auto* viewer = new TUnizeTextViewer(parent);
+  viewer->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  viewer->SetAutoSize(false);
+  viewer->SetAlignment(haJustify);
+  viewer->SetLastLineAlignment(lastLineAlignment);
+  viewer->SetWordWrap(true);
+  viewer->SetLeftMargin(8);
+  viewer->SetTopMargin(8);
+  viewer->SetSelectable(true);
+  viewer->SetDirection(direction);
+  return viewer;
+}
+
+TSDScrollBar* MakeScrollBar(TSDBackground* parent, TRect bounds) {
+  auto* bar = new TSDScrollBar(parent);
+  bar->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  bar->SetOrientation(osVertical);
+  bar->SetFixBar(false);
+  bar->SetColor(16114652);
+  bar->Colors().SetButton(16114653);
+  bar->Colors().SetBar(15650756);
+  bar->Colors().SetBackground(16114653);
+  bar->Colors().SetBorderLine(13198913);
+  bar->Brightness().SetBackground(-4);
+  bar->Brightness().SetBorderLine(-24);
+  return bar;
+}
+
+// A click into a column that holds a selection clears every mark of it first,
+// recitation marks included; a plain click keeps them.
+void ClearSelectionOnPress(TUnizeTextViewer& viewer) {
+  if (viewer.SelLength() > 0) viewer.ClearSelection(true);
+}
+
+std::string Decimal(int n) { return std::to_string(n); }
+
+}  // namespace
+
+TFormCompare::TFormCompare(TPageHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+  if (parent == nullptr) setWindowFlags(Qt::FramelessWindowHint);
+  // The background covers the page, so nothing is erased before it paints.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(772, 430);
+  bg = new TSDBackground(this);
+  bg->SetAlign(alClient);
+  bg->Border().SetLeft(false);
+  bg->Border().SetRight(false);
+  bg->Border().SetTop(false);
+  bg->Border().SetBottom(false);
+  CreateLabels();
+  CreateColumns();
+  ApplySkin();
+  move(0, 0);
+}
+
+void TFormCompare::CreateLabels() {
+  lblSurat = MakeLabel(bg, Bounds(244, 23, 283, 16), taCenter, fsBold);
+  lblSurat->SetLayout(tlCenter);
+  SetFont(lblSurat->Font(), "Tahoma", 10, fsBold);
+  lblArtiSurat = MakeLabel(bg, Bounds(244, 41, 283, 16), taCenter, 0);
+  lblArtiSurat->SetLayout(tlCenter);
+  SetFont(lblArtiSurat->Font(), "Tahoma", 8, 0);
+  lblTitleSuratKe = MakeLabel(bg, Bounds(582, 23, 69, 16), taCenter, fsBold);
+  lblSuratKe = MakeLabel(bg, Bounds(582, 41, 69, 16), taCenter, 0);
+  lblTitleJumlahAyat = MakeLabel(bg, Bounds(120, 23, 69, 16), taCenter, fsBold);
+  lblJumlahAyat = MakeLabel(bg, Bounds(120, 41, 69, 16), taCenter, 0);
+  lblLeftCaption = MakeLabel(bg, Bounds(60, 70, 317, 16), taLeftJustify, fsBold);
+  lblRightCaption = MakeLabel(bg, Bounds(388, 70, 329, 16), taRightJustify, fsBold);
+  lblLeftAuthor = MakeLabel(bg, Bounds(60, 54, 317, 16), taLeftJustify, 0);
+  lblRightAuthor = MakeLabel(bg, Bounds(388, 54, 329, 16), taRightJustify, 0);
+  lblSurat->OnClick = [this] { ChooseSurah(); };
+  lblArtiSurat->OnClick = [this] { ChooseSurah(); };
+}
+
+void TFormCompare::CreateColumns() {
+  pnlLeft = MakeViewer(bg, Bounds(40, 100, 344, 305), tdLeftToRight, haLeft);
+  pnlLeft->SetMaxRow(18);
+  SetFont(pnlLeft->Font(), "Tahoma", 10, fsBold);
+  pnlRight = MakeViewer(bg, Bounds(387, 100, 344, 305), tdRightToLeft, haRight);
+  pnlRight->SetMaxRow(4);
+  SetFont(pnlRight->Font(), "Velmoran Quran", 20, 0);
+  SBLeft = MakeScrollBar(bg, Bounds(23, 100, 18, 306));
+  SBRight = MakeScrollBar(bg, Bounds(731, 100, 18, 306));
+
+  // The viewer fires OnMouseDown before its own press handling.
+  pnlLeft->OnMouseDown = [this](TMouseButton, TShiftState, int, int) { ClearSelectionOnPress(*pnlLeft); };
+  pnlRight->OnMouseDown = [this](TMouseButton, TShiftState, int, int) { ClearSelectionOnPress(*pnlRight); };
+  // After a change, bar position p shows rows p .. p + MaxRow - 1 of the verse.
+  SBLeft->OnChange = [this](TCustomSDScrollBar*, int) { pnlLeft->SetStartIndex(SBLeft->Position()); };
+  SBRight->OnChange = [this](TCustomSDScrollBar*, int) { pnlRight->SetStartIndex(SBRight->Position()); };
+}
+
+void TFormCompare::ApplySkin() {
+  resize(SkinInteger("Main.Board", "Width"), SkinInteger("Main.Board", "Height"));
+  LoadBackgroundJpeg(*bg, ReadArchiveEntry(ArchiveFileName(), "BgTranslate.jpg"));
+  SkinControl(*lblSurat, "Compare.LblSurat");
+  SkinControl(*lblArtiSurat, "Compare.LblArtiSurat");
+  SkinControl(*lblTitleSuratKe, "Compare.LblTitleSuratKe");
+  SkinControl(*lblSuratKe, "Compare.LblSuratKe");
+  SkinControl(*lblTitleJumlahAyat, "Compare.LblTitleJumlahAyat");
+  SkinControl(*lblJumlahAyat, "Compare.LblJumlahAyat");
+  SkinControl(*lblLeftCaption, "Compare.LblLeftCaption");
+  SkinControl(*lblRightCaption, "Compare.LblRightCaption");
+  SkinControl(*lblLeftAuthor, "Compare.LblLeftAuthor");
+  SkinControl(*lblRightAuthor, "Compare.LblRightAuthor");
+  SkinTextViewer(*pnlRight, "Compare.PnlRight", RightTextKind);
+  SkinTextViewer(*pnlLeft, "Compare.PnlLeft", LeftTextKind);
+  SkinScrollBar(*SBLeft, "Compare.ScbLeft");
+  SkinScrollBar(*SBRight, "Compare.ScbRight");
+}
+
+// Only a show of our own: the window system's shows (a restored main window) change no verse.
+void TFormCompare::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) RunAction([this] { FormShow(); });
+}
+
+void TFormCompare::FormShow() {
+  ApplyLanguage();
+  GoToVerse(CurrentVerse);
+  ShowSurahLabels();
+  ShowSideTitles();
+  if (host_.IsPlaying()) ShowReciteHighlight(CurrentVerse, ReciteSegments, CurrentSegment);
+}
+
+void TFormCompare::ApplyLanguage() {
+  lblTitleSuratKe->SetCaption(LanguageText("Compare", "Chapter"));
+  lblTitleJumlahAyat->SetCaption(LanguageText("Compare", "Verses"));
+  ShowSurahLabels();
+}
+
+void TFormCompare::ShowSurahLabels() {
+  const int surah = CurrentSurah;
+  lblSurat->SetCaption(SurahNames[surah - 1]);
+  lblArtiSurat->SetCaption(SurahMeanings[surah - 1]);
+  lblSuratKe->SetCaption(Decimal(surah));
+  lblJumlahAyat->SetCaption(Decimal(SurahVerseCount[surah - 1]));
+}
+
+std::string TFormCompare::VersePositionText() {
+  return SurahNames[CurrentSurah - 1] + " : " + ZeroPadded(VerseInSurah(CurrentVerse), 3);
+}
+
+void TFormCompare::ShowSideTitles() {
+  for (int number : {LeftSide, RightSide}) {
+    const TSide side = Side(number);
+    if (side.kind == TextKindQuran) {
+      side.caption.SetCaption(QuranTitle);
+      side.author.SetCaption(VersePositionText());
+    } else if (side.kind == TextKindTranslation || side.kind == TextKindTafseer) {
+      // Translation and commentary share one description.
+      side.caption.SetCaption(DescriptionText(ArchiveFileName(), "Description"));
+      side.author.SetCaption(DescriptionText(ArchiveFileName(), "Author"));
+    }
+  }
+}
+
+// Only the Arabic side's source line names the verse.
+void TFormCompare::ShowVersePosition() {
+  const int side = ArabicSide();
+  if (side >= 0) Side(side).author.SetCaption(VersePositionText());
+}
+
+void TFormCompare::SelectSurah(int surah) {
+  CurrentSurah = surah;
+  CurrentVerse = SurahFirstVerse[surah - 1];
+  ShowSurahLabels();
+}
+
+void TFormCompare::GoToVerse(int verse) {
+  const int surah = SurahOfVerse(verse);
+  if (surah != CurrentSurah) SelectSurah(surah);
+  CurrentVerse = verse;
+  // A new text starts at its first row without marks; the same text keeps both.
+  pnlRight->SetCaption(ComposeSideText(RightSide, verse));
+  pnlLeft->SetCaption(ComposeSideText(LeftSide, verse));
+  ShowVersePosition();
+  SyncScrollBar(*pnlLeft, *SBLeft);
+  SyncScrollBar(*pnlRight, *SBRight);
+}
+
+void TFormCompare::GoToVerse(int verse, bool) { GoToVerse(verse); }
+
+std::u16string TFormCompare::ComposeSideText(int side, int v) {
+  const std::uint8_t kind = side == LeftSide ? LeftTextKind : RightTextKind;
+  if (kind == TextKindQuran) return QuranLines[v] + u" " + VerseNumberMark(VerseInSurah(v));
+  if (kind != TextKindTranslation && kind != TextKindTafseer) return {};
+  const TWideStringList& lines = side == LeftSide ? LeftTextLines : RightTextLines;
+  const std::string number = "(" + Decimal(VerseInSurah(v)) + "). ";
+  return std::u16string(number.begin(), number.end()) + lines[v];
+}
+
+// A freshly captioned viewer starts at row 0; an unchanged caption keeps its
+// row, so the bar goes to the viewer's first row either way. A verse that fits
+// a page disables the bar and leaves its other values alone.
+void TFormCompare::SyncScrollBar(TUnizeTextViewer& viewer, TSDScrollBar& bar) {
+  const bool longVerse = viewer.MaxRow() < viewer.RowCount;
+  bar.SetEnabled(longVerse);
+  if (!longVerse) return;
+  bar.SetMinValue(0);
+  bar.SetMaxValue(viewer.RowCount - viewer.MaxRow());
+  bar.SetRange(viewer.MaxRow());
+  bar.SetPosition(viewer.StartIndex());
+}
+
+void TFormCompare::PrevLine() {
+  if (VerseInSurah(CurrentVerse) > 1) GoToVerse(CurrentVerse - 1);
+}
+
+void TFormCompare::NextLine() {
+  if (VerseInSurah(CurrentVerse) < SurahVerseCount[CurrentSurah - 1]) GoToVerse(CurrentVerse + 1);
+}
+
+void TFormCompare::GoToSurah(int surah) {
+  if (surah != 0) GoToVerse(SurahFirstVerse[surah - 1]);
+}
+
+void TFormCompare::PrevSurah() { GoToSurah(PrevSurahInCycle(CurrentSurah)); }
+
+void TFormCompare::NextSurah() { GoToSurah(NextSurahInCycle(CurrentSurah)); }
+
+void TFormCompare::AdvanceVerse() {
+  if (VerseInSurah(CurrentVerse) == SurahVerseCount[CurrentSurah - 1]) {
+    NextSurah();
+    return;
+  }
+  GoToVerse(CurrentVerse + 1);
+}
+
+void TFormCompare::ChooseSurah() {
+  const QPoint clientOrigin = window()->mapToGlobal(QPoint(0, 0));
+  TFormSurah chooser({clientOrigin.x(), clientOrigin.y()});
+  if (chooser.ShowModal() != mrOk) return;
+  // The chooser's click set the hourglass; it stays until the surah is on show.
+  TBusyCursor busy;
+  host_.StopIfPlaying();
+  GoToVerse(SurahFirstVerse[chooser.ChosenSurah() - 1]);
+}
+
+void TFormCompare::ShowReciteHighlight(int verse, const TAyatReciteSegment& segments, int k) {
+  const int side = ArabicSide();
+  if (side < 0) return;
+  // The column holds this one verse, so its word numbers count from word 0.
+  if (const ReciteSegment* segment = SegmentAt(segments, k)) {
+    EnsureWordsVisible(verse, segment->FirstWord, segment->LastWord);
+  }
+  MarkRecitedSegment(Side(side).viewer, 0, segments, k);
+}
+
+void TFormCompare::EnsureWordsVisible(int, int first, int last) {
+  const int side = ArabicSide();
+  if (side < 0) return;
+  const TSide column = Side(side);
+  // Moving the thumb here raises no change event.
+  if (EnsureRecitedWordsVisible(column.viewer, 0, first, last)) column.bar.SetPosition(column.viewer.StartIndex());
+}
+
+TFormCompare::TSide TFormCompare::Side(int side) {
+  if (side == LeftSide) return {*pnlLeft, *SBLeft, *lblLeftCaption, *lblLeftAuthor, LeftTextKind};
+  return {*pnlRight, *SBRight, *lblRightCaption, *lblRightAuthor, RightTextKind};
+}
+
+int TFormCompare::ArabicSide() {
+  if (LeftTextKind == TextKindQuran) return LeftSide;
+  if (RightTextKind == TextKindQuran) return RightSide;
+  return -1;
+}
+
+}  // namespace lumaqi

@@ -1,0 +1,111 @@
+#pragma once
+// The translation page: one verse at a time in two columns, a translation (or
+// commentary) read left to right on the left and the Arabic text read right to
+// left on the right, each column a text viewer with its own scroll bar for a
+// verse longer than a page. Above them the surah's name and meaning, its number
+// and verse count, and a title and source line over each column. Either side
+// may hold any kind of text (LeftTextKind, RightTextKind); the recitation
+// highlight goes to the side that holds the Arabic text.
+//
+// The page keeps no position of its own: CurrentSurah and CurrentVerse are it,
+// and every verse change goes through GoToVerse.
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "controls/Label.h"
+#include "controls/SDBackground.h"
+#include "controls/SDScrollBar.h"
+#include "screens/Page.h"
+#include "text/UnizeTextViewer.h"
+
+namespace lumaqi {
+
+class TFormCompare : public QWidget, public TPage {
+ public:
+  // Side numbers, as LoadCompareText counts them.
+  static constexpr int LeftSide = 0;
+  static constexpr int RightSide = 1;
+
+  // Builds the controls and applies the skin; the page stays hidden until the
+  // main window puts it on its board.
+  explicit TFormCompare(TPageHost& host, QWidget* parent = nullptr);
+
+  // Refreshes the captions and the current verse; while a recitation runs,
+  // shows the highlight of its current segment. Runs at every show.
+  void FormShow();
+
+  // The previous or next verse of the surah; never crosses into another surah.
+  void PrevLine() override;
+  void NextLine() override;
+  // The first verse of the previous or next surah in the product's order.
+  void PrevSurah() override;
+  void NextSurah() override;
+  // Makes the verse current and shows it in both columns.
+  void GoToVerse(int verse);
+  // The reload flag belongs to the Arabic page; this page always recaptions.
+  void GoToVerse(int verse, bool reload) override;
+  void ChooseSurah() override;
+  // The next verse in reading order, on into the next surah after the last.
+  void AdvanceVerse() override;
+  void ShowReciteHighlight(int verse, const TAyatReciteSegment& segments, int k) override;
+
+  // The text side `side` shows for verse index v: the Arabic verse with its
+  // number mark (kind 0), "(n). " and the side's own line (kinds 1 and 2), or
+  // nothing (any other kind).
+  static std::u16string ComposeSideText(int side, int v);
+
+  // The components, in form order; the background holds all the others.
+  TSDBackground* bg;
+  TLabel* lblSurat;
+  TLabel* lblArtiSurat;
+  TLabel* lblTitleSuratKe;
+  TLabel* lblSuratKe;
+  TLabel* lblTitleJumlahAyat;
+  TLabel* lblJumlahAyat;
+  TLabel* lblLeftCaption;
+  TLabel* lblRightCaption;
+  TLabel* lblLeftAuthor;
+  TLabel* lblRightAuthor;
+  TUnizeTextViewer* pnlLeft;
+  TUnizeTextViewer* pnlRight;
+  TSDScrollBar* SBLeft;
+  TSDScrollBar* SBRight;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The controls and the kind of text of one side.
+  struct TSide {
+    TUnizeTextViewer& viewer;
+    TSDScrollBar& bar;
+    TLabel& caption;
+    TLabel& author;
+    std::uint8_t kind;
+  };
+
+  void CreateLabels();
+  void CreateColumns();
+  void ApplySkin();
+  void ApplyLanguage();
+  void SelectSurah(int surah);
+  void ShowSurahLabels();
+  void ShowSideTitles();
+  void ShowVersePosition();
+  void SyncScrollBar(TUnizeTextViewer& viewer, TSDScrollBar& bar);
+  // Brings recited words first..last of the Arabic column into view and puts
+  // its scroll bar where the column now starts.
+  void EnsureWordsVisible(int verse, int first, int last);
+  void GoToSurah(int surah);
+
+  TSide Side(int side);
+  // The side that shows the Arabic text, the left one first; -1 when neither does.
+  static int ArabicSide();
+  // The surah's name, " : " and the current verse's number in three digits.
+  static std::string VersePositionText();
+
+  TPageHost& host_;
+};
+
+}  // namespace lumaqi
