@@ -6,7 +6,8 @@ namespace lumaqi {
 
 TAppWindows::TAppWindows() : main_(std::make_unique<TFormAppMain>()) {
   RunAction([this] { quran_ = std::make_unique<TFormQuran>(*main_); });
-  main_->SetPages(quran_.get(), nullptr, nullptr);
+  RunAction([this] { compare_ = std::make_unique<TFormCompare>(*main_); });
+  main_->SetPages(quran_.get(), compare_.get(), compare_.get());
 }
 
 }  // namespace lumaqi

@@ -1,10 +1,11 @@
 #pragma once
 // The program's windows in their order of creation: the main window, then the
-// Arabic text page, then the translation page (its place is kept empty until
-// the page exists). The player and the headless driver build them alike.
+// Arabic text page, then the translation page. The player and the headless
+// driver build them alike.
 #include <memory>
 
 #include "screens/FAppMain.h"
+#include "screens/FCompare.h"
 #include "screens/FQuran.h"
 
 namespace lumaqi {
@@ -17,11 +18,13 @@ class TAppWindows {
 
   TFormAppMain& FormAppMain() { return *main_; }
   TFormQuran* FormQuran() { return quran_.get(); }
+  TFormCompare* FormCompare() { return compare_.get(); }
 
  private:
   std::unique_ptr<TFormAppMain> main_;
-  // Destroyed before the main window, whose board holds it once shown.
+  // The pages are destroyed before the main window, whose board holds them once shown.
   std::unique_ptr<TFormQuran> quran_;
+  std::unique_ptr<TFormCompare> compare_;
 };
 
 }  // namespace lumaqi
