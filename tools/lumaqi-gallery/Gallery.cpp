@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "controls/Label.h"
 #include "controls/LibGraph.h"
 #include "controls/SDButtons.h"
 #include "controls/SDImageButton.h"
@@ -165,6 +166,7 @@ TGallery::TGallery(const QString& contentFolder)
   AddPanels(390);
   AddScrollBars(520);
   AddTextViewers(520);
+  AddLabels(750);
 }
 
 // The data build's main window picture stretched over the sheet, else a generated one.
@@ -385,6 +387,24 @@ void TGallery::AddTextViewers(int top) {
   latin->SetMaxRow(6);
   latin->SetCaption(TranslationPageText(translation_));
   looks_.push_back([this, latin] { SelectByDragging(*latin, 3, 8); });
+}
+
+void TGallery::AddLabels(int top) {
+  Title(20, top, "Label (TLabel)");
+  auto label = [&](int y, int height, TAlignment alignment, const std::string& caption, const std::string& text) {
+    auto* l = Add<TLabel>(20, y, 370, height, caption);
+    l->Font().Assign(SkinFont(9, kMainFontColor));
+    l->SetAlignment(alignment);
+    l->SetCaption(text);
+    return l;
+  };
+  label(top + 24, 16, taLeftJustify, "left", "Surat Al-Faatihah");
+  label(top + 56, 16, taCenter, "centred", "Surat Al-Faatihah");
+  label(top + 88, 16, taRightJustify, "right", "Surat Al-Faatihah & terjemahan");
+  TLabel* wrapped = label(top + 120, 34, taCenter, "word wrap, centred, middle",
+                          "Pembukaan: surat pertama dalam mushaf, tujuh ayat, dibaca pada setiap rakaat salat");
+  wrapped->SetWordWrap(true);
+  wrapped->SetLayout(tlCenter);
 }
 
 // Press on one word, move to another with the button held, release: the

@@ -38,6 +38,7 @@ class TGallery {
   void AddPanels(int top);
   void AddScrollBars(int top);
   void AddTextViewers(int top);
+  void AddLabels(int top);
   void SelectByDragging(TUnizeTextViewer& viewer, int fromWord, int toWord);
   void DrawLabels(QImage& picture) const;
 
