@@ -1,0 +1,336 @@
+// The main window over the default data: the keyboard map, the wheel rule, the
+// line buttons, the hints and the skin cases, each as a table of steps whose
+// state the driver reports after every step.
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/UGlobal.h"
+#include "platform/base/Folders.h"
+#include "platform/base/Settings.h"
+#include "screens/AppWindows.h"
+#include "screens/MessageBox.h"
+#include "tools/lumaqi-shot/ShotDriver.h"
+
+namespace lumaqi {
+namespace {
+
+std::string BinFolder() {
+  const char* folder = std::getenv("LUMAQI_BIN_DIR");
+  return IncludeTrailingPathDelimiter(folder != nullptr ? folder : ".");
+}
+
+// The fields of a state line by name.
+std::map<std::string, std::string> Fields(const std::string& line) {
+  std::map<std::string, std::string> fields;
+  std::istringstream words(line);
+  for (std::string word; words >> word;) {
+    const std::size_t equals = word.find('=');
+    fields[word.substr(0, equals)] = word.substr(equals + 1);
+  }
+  return fields;
+}
+
+// What a step must leave; -1 (or "") is not checked.
+struct TExpect {
+  const char* step;
+  int surah = -1;
+  int verse = -1;
+  int start = -1;
+  const char* modal = "";
+  int playing = -1;
+  int paused = -1;
+};
+
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(userData_.isValid());
+    LoadStore();
+    SetMessageSink([this](const std::string& text) { messages_.push_back(text); });
+  }
+  void TearDown() override {
+    windows_.reset();
+    SetMessageSink({});
+    FinalizeDataStore();
+  }
+
+  // The font file goes with each main window; loading the store extracts it again.
+  void LoadStore() {
+    FinalizeDataStore();
+    InitializeDataStore(BinFolder(), IncludeTrailingPathDelimiter(userData_.path().toStdString()),
+                        ReadArchivePassword(BinFolder()));
+  }
+
+  // Replaces a skin key's value, or drops the key with nullopt, before the windows exist.
+  void SetSkinKey(const std::string& key, std::optional<std::string> value) {
+    std::string text;
+    for (const std::string& line : SkinSettings)
+      if (line.rfind(key + "=", 0) != 0) text += line + "\r\n";
+    if (value) text = key + "=" + *value + "\r\n" + text;
+    SkinSettings.LoadFromBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  }
+
+  TFormAppMain& Open() {
+    windows_ = std::make_unique<TAppWindows>();
+    windows_->FormAppMain().show();
+    return windows_->FormAppMain();
+  }
+  TFormAppMain& Main() { return windows_->FormAppMain(); }
+
+  std::vector<std::string> Run(const std::vector<std::string>& steps) {
+    std::ostringstream out;
+    TShotDriver driver(Main(), out);
+    driver.Run(ParseShotSteps(steps));
+    return driver.StateLines();
+  }
+
+  // Runs the steps as one sequence and checks each step's state.
+  void RunTable(const std::vector<TExpect>& table) {
+    std::vector<std::string> steps;
+    for (const TExpect& row : table) steps.push_back(row.step);
+    const std::vector<std::string> lines = Run(steps);
+    ASSERT_EQ(lines.size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      auto fields = Fields(lines[i]);
+      const TExpect& row = table[i];
+      if (row.surah >= 0) EXPECT_EQ(std::stoi(fields["surah"]), row.surah);
+      if (row.verse >= 0) EXPECT_EQ(std::stoi(fields["verse"]), row.verse);
+      if (row.start >= 0) EXPECT_EQ(std::stoi(fields["start"]), row.start);
+      if (*row.modal != '\0') EXPECT_EQ(fields["modal"], row.modal);
+      if (row.playing >= 0) EXPECT_EQ(std::stoi(fields["playing"]), row.playing);
+      if (row.paused >= 0) EXPECT_EQ(std::stoi(fields["paused"]), row.paused);
+    }
+  }
+
+  // A press and release on a line button, with Ctrl held or not.
+  void PressLineButton(TSDSpeedButton& button, Qt::KeyboardModifiers modifiers) {
+    QTest::mousePress(&button, Qt::LeftButton, modifiers, QPoint(5, 5));
+    QTest::mouseRelease(&button, Qt::LeftButton, modifiers, QPoint(5, 5));
+  }
+
+  QTemporaryDir userData_;
+  std::vector<std::string> messages_;
+  std::unique_ptr<TAppWindows> windows_;
+};
+
+// Verse indices of the first verses: Al-Faatihah 0, surah 78 at 7, 79 at 47, 114 at 565.
+TEST_F(MainWindowTest, ArrowsWalkTheSurahCycleBothWays) {
+  Open();
+  RunTable({
+      {"Left", 114, 565, 0},   // next of 1 is 114
+      {"Right", 1, 0, 0},      // previous of 114 is 1
+      {"Right", 78, 7, 0},     // previous of 1 is 78
+      {"Right", 79, 47, 0},    // previous of 78 is 79
+      {"Left", 78, 7, 0},      // next of 79 is 78
+      {"Left", 1, 0, 0},       // next of 78 is 1
+  });
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(MainWindowTest, PagingAndJumpsStayWithinTheSurah) {
+  Open();
+  // Surah 78 has 40 verses (7..46) on more rows than a page holds.
+  RunTable({{"Right", 78, 7, 0}, {"PageUp", 78, 7, 0}, {"PageDown", 78, 7, 4}});
+  const int rows = Main().FormQuran()->PanelAyat.RowCount;
+  const int lastPage = rows - Main().FormQuran()->PanelAyat.MaxRow();
+  ASSERT_GT(lastPage, 4);
+  RunTable({
+      {"End", 78, 46, lastPage},   // the last verse stays current
+      {"PageDown", 78, 46, lastPage},
+      {"Home", 78, 7, 0},
+      {"Up", 78, 7, 0},
+      {"Down", 78, -1, 1},
+      {"PageUp", 78, -1, 0},
+  });
+}
+
+TEST_F(MainWindowTest, CtrlPressOnTheLineButtonsJumpsThenTheClickSteps) {
+  TFormAppMain& main = Open();
+  Run({"Right"});
+  TUnizeTextViewer& viewer = main.FormQuran()->PanelAyat;
+  const int lastPage = viewer.RowCount - viewer.MaxRow();
+
+  PressLineButton(main.btnNextLine, Qt::ControlModifier);
+  // The click after the release makes the verse at the top of the last page current, unlike End.
+  EXPECT_EQ(viewer.StartIndex(), lastPage);
+  EXPECT_LT(CurrentVerse, 46);
+  EXPECT_GT(CurrentVerse, 7);
+  EXPECT_FALSE(main.ShowTimer.isActive());
+
+  PressLineButton(main.btnPrevLine, Qt::ControlModifier);
+  EXPECT_EQ(viewer.StartIndex(), 0);
+  EXPECT_EQ(CurrentVerse, 7);
+}
+
+TEST_F(MainWindowTest, HoldingALineButtonRepeatsAfter500AndThenEvery100Milliseconds) {
+  TFormAppMain& main = Open();
+  Run({"Right"});
+  TUnizeTextViewer& viewer = main.FormQuran()->PanelAyat;
+  QTest::mousePress(&main.btnNextLine, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(main.ShowTimer.isActive());
+  EXPECT_EQ(main.ShowTimer.interval(), 500);
+  EXPECT_EQ(viewer.StartIndex(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.StartIndex() >= 1; }, 5000));
+  EXPECT_EQ(main.ShowTimer.interval(), 100);
+  QTest::mouseRelease(&main.btnNextLine, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(main.ShowTimer.isActive());
+  const int afterRelease = viewer.StartIndex();
+  EXPECT_GE(afterRelease, 2);  // the click that follows the release steps once more
+}
+
+TEST_F(MainWindowTest, ModifiersSelectTheSecondTableOnly) {
+  Open();
+  struct Case {
+    const char* step;
+    const char* modal;
+    int surah;
+  };
+  for (const Case& c : {Case{"Alt+Left", "none", 1}, Case{"Shift+Left", "none", 1}, Case{"Ctrl+Left", "none", 1},
+                        Case{"Ctrl+F12", "none", 1}, Case{"Shift+F12", "none", 1}, Case{"F12", "none", 1},
+                        Case{"Ctrl+Shift+F12", "credits", 1}, Case{"Ctrl+Shift+Alt+F12", "credits", 1},
+                        Case{"Ctrl+F1", "surah", 1}, Case{"Alt+F1", "none", 1}, Case{"F1", "none", 1},
+                        Case{"F5", "about", 1}, Case{"Shift+F5", "none", 1}}) {
+    SCOPED_TRACE(c.step);
+    const auto fields = Fields(Run({c.step}).at(0));
+    EXPECT_EQ(fields.at("modal"), c.modal);
+    EXPECT_EQ(std::stoi(fields.at("surah")), c.surah);
+  }
+}
+
+TEST_F(MainWindowTest, TheChooserOpenedByCtrlF1TakesTheNextSteps) {
+  Open();
+  // Cell (column 4, row 1) of the grid is surah 78; the chooser closes on it.
+  RunTable({{"Ctrl+F1", 1, 0, 0, "surah"}, {"click:540,40", 78, 7, 0, "none"}});
+}
+
+TEST_F(MainWindowTest, EnterStartsAndStopsShiftEnterPausesAndResumes) {
+  Open();
+  RunTable({
+      {"Shift+Enter", -1, -1, -1, "", 0, 0},  // nothing while stopped
+      {"Enter", -1, -1, -1, "", 1, 0},
+      {"Shift+Enter", -1, -1, -1, "", 1, 1},
+      {"Shift+Enter", -1, -1, -1, "", 1, 0},
+      {"Enter", -1, -1, -1, "", 0, 0},  // Enter never pauses
+  });
+}
+
+TEST_F(MainWindowTest, LineStepsAndTheWheelWaitWhileReciting) {
+  Open();
+  RunTable({
+      {"Right", 78, 7, 0},
+      {"wheel:-1", 78, -1, 1},  // towards the user: the next row
+      {"wheel:1", 78, -1, 0},
+      {"Enter", 78, 7, 0, "", 1},
+      {"Down", 78, 7, 0, "", 1},
+      {"wheel:-1", 78, 7, 0, "", 1},
+      {"Shift+Enter", 78, 7, 0, "", 1, 1},  // paused counts as reciting
+      {"Down", 78, 7, 0, "", 1, 1},
+      {"PageDown", 78, 7, 4, "", 0},  // stops first, then pages
+      {"Enter", 78, -1, -1, "", 1},
+      {"Left", 1, 0, 0, "", 0},  // a surah step stops too
+  });
+}
+
+TEST_F(MainWindowTest, InsertTogglesContinuousPlay) {
+  TFormAppMain& main = Open();
+  EXPECT_TRUE(main.ContinuousPlay);
+  Run({"Insert"});
+  EXPECT_FALSE(main.ContinuousPlay);
+  Run({"Insert"});
+  EXPECT_TRUE(main.ContinuousPlay);
+}
+
+TEST_F(MainWindowTest, EscClosesTheWindow) {
+  TFormAppMain& main = Open();
+  Run({"Esc"});
+  EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(MainWindowTest, CaptionsAndHintsComeFromTheLanguageTexts) {
+  TFormAppMain& main = Open();
+  const std::pair<std::string, std::string> expected[] = {
+      {main.pnlCaption.Caption(), LanguageText("Main", "Title")},
+      {main.btnAbout.Caption(), LanguageText("Main", "About")},
+      {main.btnExit.Caption(), LanguageText("Main", "Exit")},
+      {main.btnMode.Hint(), LanguageText("Main", "Change Mode")},
+      {main.btnPrevLine.Hint(), LanguageText("Main", "Prev Line")},
+      {main.btnNextLine.Hint(), LanguageText("Main", "Next Line")},
+      {main.btnPrevSurah.Hint(), LanguageText("Main", "Prev Chapter")},
+      {main.btnNextSurah.Hint(), LanguageText("Main", "Next Chapter")},
+      {main.btnPlayMode.Hint(), LanguageText("Main", "Continuous Playback")},
+  };
+  for (const auto& [shown, text] : expected) {
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(shown, text);
+  }
+  EXPECT_EQ(main.btnNextSurah.Caption(), "<-");
+  EXPECT_EQ(main.btnPrevSurah.Caption(), "->");
+}
+
+TEST_F(MainWindowTest, WindowTakesTheSkinsClientSizeAndRegistersTheFontForItsLife) {
+  SetSkinKey("Main.ClientWidth", "790");
+  TFormAppMain& main = Open();
+  EXPECT_EQ(main.width(), 790);
+  EXPECT_EQ(main.height(), 572);
+  EXPECT_TRUE(main.btnClose.isVisible());
+  EXPECT_TRUE(QFontDatabase::families().contains("Velmoran Quran"));
+  const std::string fontFile = UserDataFolder + FontFileName;
+  EXPECT_TRUE(FileExists(fontFile));
+  windows_.reset();
+  EXPECT_FALSE(QFontDatabase::families().contains("Velmoran Quran"));
+  EXPECT_FALSE(FileExists(fontFile));
+}
+
+TEST_F(MainWindowTest, OnlyShowCaptionZeroHidesTheTitle) {
+  struct Case {
+    std::optional<std::string> value;
+    bool shown;
+  };
+  for (const Case& c : {Case{std::nullopt, true}, Case{"0", false}, Case{"1", true}, Case{"00", true}}) {
+    SCOPED_TRACE(c.value.value_or("(absent)"));
+    SetSkinKey("Main.ShowCaption", c.value);
+    TFormAppMain& main = Open();
+    EXPECT_EQ(main.pnlCaption.Caption(), c.shown ? LanguageText("Main", "Title") : "");
+    windows_.reset();
+    LoadStore();
+  }
+}
+
+TEST_F(MainWindowTest, ShowBtnCloseZeroKeepsTheCloseButtonHidden) {
+  SetSkinKey("Main.ShowBtnClose", "0");
+  TFormAppMain& main = Open();
+  EXPECT_FALSE(main.btnClose.isVisible());
+  Run({"Esc"});
+  EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(MainWindowTest, ABadSkinNumberIsShownAndTheKeysBeforeItStayApplied) {
+  SetSkinKey("Main.BtnAbout.Left", "500");
+  SetSkinKey("Main.BtnExit.Left", "600");
+  SetSkinKey("Main.BtnExit.Top", "4 8");
+  SetSkinKey("Main.BtnPrevLine.Left", "1");
+  TFormAppMain& main = Open();
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_EQ(messages_.front(), "'4 8' is not a valid integer value");
+  EXPECT_EQ(main.btnAbout.x(), 500);
+  EXPECT_EQ(main.btnExit.x(), 600);
+  EXPECT_EQ(main.btnExit.y(), 488);       // its design value
+  EXPECT_EQ(main.btnPrevLine.x(), 393);   // never reached
+  EXPECT_TRUE(main.isVisible());          // the window opens all the same
+  EXPECT_EQ(CurrentSurah, 1);
+}
+
+}  // namespace
+}  // namespace lumaqi
