@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/audio/SdlAudio.h"
+
 namespace lumaqi {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr Uint16 kBufferFrames = 1024;
 }  // namespace
 
 std::unique_ptr<TSdlOutput> TSdlOutput::Open(const TDecodedAudio& audio) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  if (!StartSdlAudio()) return nullptr;
   // Constructed before the device exists so the callback has its object.
   std::unique_ptr<TSdlOutput> output(new TSdlOutput(audio, 0));
   SDL_AudioSpec wanted{};
@@ -25,7 +27,7 @@ std::unique_ptr<TSdlOutput> TSdlOutput::Open(const TDecodedAudio& audio) {
   wanted.userdata = output.get();
   // No changes allowed: SDL converts to whatever the card wants, so Fill
   // always copies the file's own samples.
-  output->device_ = audio.Channels() <= 255 ? SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0) : 0;
+  output->device_ = audio.Channels() <= 255 ? OpenSdlAudioDevice(wanted) : 0;
   if (output->device_ == 0) return nullptr;  // the destructor quits the subsystem again
   return output;
 }
@@ -33,8 +35,8 @@ std::unique_ptr<TSdlOutput> TSdlOutput::Open(const TDecodedAudio& audio) {
 TSdlOutput::TSdlOutput(const TDecodedAudio& audio, SDL_AudioDeviceID device) : audio_(audio), device_(device) {}
 
 TSdlOutput::~TSdlOutput() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) CloseSdlAudioDevice(device_);
+  StopSdlAudio();
 }
 
 void TSdlOutput::Start(std::int64_t fromFrame, std::int64_t endFrame) {

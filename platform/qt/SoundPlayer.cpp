@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/audio/SdlAudio.h"
+
 namespace lumaqi {
 
 namespace {
@@ -28,8 +30,8 @@ TSoundPlayer::~TSoundPlayer() {
   }
   wake_.notify_all();
   worker_.join();
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (audioReady_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) CloseSdlAudioDevice(device_);
+  if (audioReady_) StopSdlAudio();
 }
 
 TSoundPlayer& TSoundPlayer::Shared() {
@@ -76,7 +78,7 @@ void TSoundPlayer::Run() {
 bool TSoundPlayer::OpenOutput() {
   if (!audioTried_) {
     audioTried_ = true;
-    audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    audioReady_ = StartSdlAudio();
   }
   return audioReady_;
 }
@@ -88,11 +90,11 @@ void TSoundPlayer::Start(const std::string& fileName) {
   // The device is kept for the next sound unless that one has another format.
   const SDL_AudioSpec& spec = wave.spec;
   if (device_ != 0 && (spec.freq != deviceFrequency_ || spec.format != deviceFormat_ || spec.channels != deviceChannels_)) {
-    SDL_CloseAudioDevice(device_);
+    CloseSdlAudioDevice(device_);
     device_ = 0;
   }
   if (device_ == 0) {
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+    device_ = OpenSdlAudioDevice(spec);
     if (device_ == 0) return;
     deviceFrequency_ = spec.freq;
     deviceFormat_ = spec.format;

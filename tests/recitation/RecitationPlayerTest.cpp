@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/VerseIndex.h"
+#include "tests/recitation/RecitationFixture.h"
+
+namespace lumaqi::test {
+namespace {
+
+// In the generated table verse n of a surah starts at 300 + (n - 1) * 1500 in
+// the surah's file; verse 2 has three segments of 400 ms (1800..3000).
+constexpr int kVerse2Start = 1800;
+
+std::vector<int> HighlightedSegments(const TFakePage& page) {
+  std::vector<int> ks;
+  for (const HighlightCall& call : page.highlights) ks.push_back(call.k);
+  return ks;
+}
+
+TEST_F(RecitationTest, SingleModeFollowsTheSegmentsAndStopsOnTheSameVerse) {
+  player_->SetContinuousPlay(false);
+  GoTo(80, 2);
+  const int verse = CurrentVerse;
+  Play();
+  EXPECT_TRUE(player_->IsPlaying());
+  EXPECT_TRUE(player_->ReciterTimerEnabled());
+  EXPECT_TRUE(host_.stopEnabled);
+  EXPECT_FALSE(host_.lineButtonsEnabled);
+  EXPECT_FALSE(host_.selectable);
+  EXPECT_FALSE(host_.playGlyph);
+  EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/080.mp3@1800"}));
+  EXPECT_EQ(device_.Plays().back().end, 3000);
+
+  TickUntil([&] { return !player_->IsPlaying(); });
+  EXPECT_EQ(HighlightedSegments(page_), (std::vector<int>{0, 1, 2, -1}));
+  EXPECT_EQ(CurrentVerse, verse);
+  EXPECT_EQ(CurrentSegment, -1);
+  EXPECT_FALSE(player_->ReciterTimerEnabled());
+  EXPECT_FALSE(host_.stopEnabled);
+  EXPECT_TRUE(host_.lineButtonsEnabled);
+  EXPECT_TRUE(host_.selectable);
+  EXPECT_TRUE(host_.playGlyph);
+  EXPECT_EQ(page_.advances, 0);
+
+  // Play again recites the same verse from its start, in the file already open.
+  Play();
+  EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/080.mp3@1800", "audio/080.mp3@1800"}));
+  EXPECT_EQ(device_.Opens(), 1);
+  EXPECT_EQ(CurrentVerse, verse);
+}
+
+TEST_F(RecitationTest, ContinuousModeCrossesSurahsWithTheFormulaBeforeEachNewSurahButAlFaatihah) {
+  struct Case {
+    int surah;
+    bool formula;
+    int nextSurah;
+    std::vector<std::string> starts;  // the last verse, then what follows it
+  };
+  const Case cases[] = {
+      {113, true, 112, {"audio/113.mp3@6300", "audio/001.mp3@300", "audio/112.mp3@300", "audio/112.mp3@1800"}},
+      {1, true, 114, {"audio/001.mp3@9300", "audio/001.mp3@300", "audio/114.mp3@300", "audio/114.mp3@1800"}},
+      // Al-Faatihah opens with the formula as its own first verse, highlighted.
+      {78, false, 1, {"audio/078.mp3@58800", "audio/001.mp3@300", "audio/001.mp3@1800", "audio/001.mp3@3300"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.surah);
+    Reset();
+    GoTo(c.surah, SurahVerseCount[c.surah - 1]);
+    Play();
+    TickUntil([&] { return device_.Plays().size() == 2; });
+    EXPECT_EQ(player_->BasmalaPlaying(), c.formula);
+    EXPECT_EQ(CurrentSurah, c.nextSurah);
+    EXPECT_EQ(VerseInSurah(CurrentVerse), 1);
+    EXPECT_TRUE(player_->IsPlaying());
+    const std::size_t shownBefore = page_.highlights.size();
+    TickUntil([&] { return device_.Plays().size() == 3; });
+    if (c.formula) {
+      for (std::size_t i = shownBefore; i + 1 < page_.highlights.size(); ++i) EXPECT_EQ(page_.highlights[i].k, -1);
+    }
+    EXPECT_FALSE(player_->BasmalaPlaying());
+    EXPECT_EQ(page_.highlights.back().verse, CurrentVerse);
+    EXPECT_EQ(page_.highlights.back().k, 0);
+    TickUntil([&] { return device_.Plays().size() == 4; });
+    EXPECT_EQ(PlayedStarts(), c.starts);
+    EXPECT_EQ(VerseInSurah(CurrentVerse), c.formula ? 2 : 3);
+    EXPECT_TRUE(messages_.empty());
+  }
+}
+
+TEST_F(RecitationTest, PauseResumesWhereItStoppedAndStopThenPlayRestartsTheVerse) {
+  GoTo(80, 2);
+  Play();
+  Tick();
+  Play();
+  EXPECT_TRUE(player_->IsPaused());
+  EXPECT_EQ(device_.Mode(), TMPModes::mpPaused);
+  EXPECT_FALSE(player_->ReciterTimerEnabled());
+  EXPECT_TRUE(host_.playGlyph);
+  EXPECT_TRUE(host_.stopEnabled);
+  EXPECT_FALSE(host_.lineButtonsEnabled);
+  Tick();
+  Tick();
+  EXPECT_EQ(device_.Position(), 2300);
+
+  Play();
+  EXPECT_FALSE(player_->IsPaused());
+  EXPECT_FALSE(host_.playGlyph);
+  const TFakeMediaDevice::PlayCall& resumed = device_.Plays().back();
+  EXPECT_EQ(resumed.start, std::nullopt);
+  EXPECT_EQ(resumed.from, 2300);
+  // The resumed play still ends with the verse, not at the end of the file.
+  EXPECT_EQ(resumed.end, 3000);
+  EXPECT_EQ(LastHighlight(), 1);
+
+  Stop();
+  EXPECT_FALSE(player_->IsPlaying());
+  Play();
+  EXPECT_EQ(device_.Plays().back().start, kVerse2Start);
+  EXPECT_EQ(LastHighlight(), 0);
+}
+
+TEST_F(RecitationTest, StopDuringTheFormulaThenPlayRecitesTheNewSurahsFirstVerseOnce) {
+  GoTo(113, 5);
+  Play();
+  TickUntil([&] { return player_->BasmalaPlaying(); });
+  Stop();
+  EXPECT_FALSE(player_->BasmalaPlaying());
+  EXPECT_FALSE(player_->IsPlaying());
+  EXPECT_EQ(CurrentSurah, 112);
+  EXPECT_EQ(VerseInSurah(CurrentVerse), 1);
+
+  Play();
+  TickUntil([&] { return device_.Plays().size() == 4; });
+  EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/113.mp3@6300", "audio/001.mp3@300",
+                                                      "audio/112.mp3@300", "audio/112.mp3@1800"}));
+  EXPECT_FALSE(player_->BasmalaPlaying());
+}
+
+TEST_F(RecitationTest, TheFormulaKeepsThePlayPictureUntilItIsPausedAndResumed) {
+  GoTo(113, 5);
+  Play();
+  TickUntil([&] { return player_->BasmalaPlaying(); });
+  // The notification at the end of the verse before showed "Play.bmp".
+  EXPECT_TRUE(host_.playGlyph);
+  EXPECT_TRUE(host_.stopEnabled);
+  EXPECT_FALSE(host_.selectable);
+
+  Play();
+  EXPECT_EQ(device_.Mode(), TMPModes::mpPaused);
+  EXPECT_TRUE(host_.playGlyph);
+  Play();
+  EXPECT_EQ(device_.Mode(), TMPModes::mpPlaying);
+  EXPECT_FALSE(host_.playGlyph);
+  EXPECT_TRUE(player_->BasmalaPlaying());
+
+  TickUntil([&] { return !player_->BasmalaPlaying(); });
+  EXPECT_EQ(PlayedStarts().back(), "audio/112.mp3@300");
+}
+
+TEST_F(RecitationTest, AVerseWithoutSegmentsPlaysWithNoHighlight) {
+  player_->SetContinuousPlay(false);
+  GoTo(80, 2);
+  SetSegmentLine(CurrentVerse, "audio/080.mp3;1800;3000");
+  Play();
+  EXPECT_EQ(CurrentSegment, -1);
+  EXPECT_TRUE(ReciteSegments.empty());
+  TickUntil([&] { return !player_->IsPlaying(); });
+  for (const HighlightCall& call : page_.highlights) EXPECT_EQ(call.k, -1);
+  EXPECT_EQ(device_.Plays().size(), 1u);
+}
+
+TEST_F(RecitationTest, ASegmentAdvancesOncePerTickAndTheLastOneStaysToTheVerseEnd) {
+  player_->SetContinuousPlay(false);
+  GoTo(80, 2);
+  // Segments shorter than a tick; the last ends long before the verse does.
+  SetSegmentLine(CurrentVerse, "audio/080.mp3;1800;4000;0;0;1800;1900;1;1;1900;2000;2;2;2000;2100;3;4;2100;2200");
+  Play();
+  std::vector<int> perTick;
+  while (player_->IsPlaying()) {
+    Tick();
+    perTick.push_back(CurrentSegment);
+  }
+  EXPECT_EQ(perTick, (std::vector<int>{1, 2, 3, 3, -1}));
+  EXPECT_EQ(HighlightedSegments(page_), (std::vector<int>{0, 1, 2, 3, -1}));
+}
+
+TEST_F(RecitationTest, ChangingTheModeDuringAVerseTakesEffectAtItsEnd) {
+  for (const bool continuousAtStart : {true, false}) {
+    SCOPED_TRACE(continuousAtStart);
+    Reset();
+    player_->SetContinuousPlay(continuousAtStart);
+    GoTo(80, 2);
+    const int verse = CurrentVerse;
+    Play();
+    Tick();
+    player_->SetContinuousPlay(!continuousAtStart);
+    EXPECT_EQ(CurrentVerse, verse);
+    TickUntil([&] { return !player_->IsPlaying() || device_.Plays().size() == 2; });
+    if (continuousAtStart) {
+      EXPECT_FALSE(player_->IsPlaying());
+      EXPECT_EQ(CurrentVerse, verse);
+    } else {
+      EXPECT_TRUE(player_->IsPlaying());
+      EXPECT_EQ(CurrentVerse, verse + 1);
+    }
+  }
+}
+
+TEST_F(RecitationTest, NoPageOnShowStillPlaysTheVerse) {
+  host_.page = nullptr;
+  player_->SetContinuousPlay(false);
+  GoTo(80, 2);
+  Play();
+  TickUntil([&] { return !player_->IsPlaying(); });
+  EXPECT_EQ(device_.Plays().size(), 1u);
+  EXPECT_TRUE(messages_.empty());
+}
+
+// --- Failures -------------------------------------------------------------------
+
+TEST_F(RecitationTest, ALineThatCannotBePlayedShowsItsErrorAndLeavesThePlayerStopped) {
+  struct Case {
+    const char* name;
+    std::string line;
+    bool removeFile;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty line", "", false, "List index out of bounds (0)"},
+      {"missing file", "audio/080.mp3;1800;3000;0;1;1800;3000", true, "audio/080.mp3"},
+      {"name outside the program folder", "../outside.mp3;0;1000", false, "leads outside the program folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    messages_.clear();
+    GoTo(80, 2);
+    SetSegmentLine(CurrentVerse, c.line);
+    if (c.removeFile) device_.RemoveFile(AppFolder + "audio/080.mp3");
+    Play();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find(c.message), std::string::npos) << messages_[0];
+    EXPECT_FALSE(player_->IsPlaying());
+    EXPECT_FALSE(player_->ReciterTimerEnabled());
+    EXPECT_FALSE(host_.stopEnabled);
+    EXPECT_TRUE(host_.lineButtonsEnabled);
+    EXPECT_TRUE(host_.selectable);
+    EXPECT_TRUE(device_.Plays().empty());
+  }
+}
+
+TEST_F(RecitationTest, AFileThatFailedToOpenIsOpenedAgainOnTheNextPlay) {
+  GoTo(80, 2);
+  device_.RemoveFile(AppFolder + "audio/080.mp3");
+  Play();
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(device_.Mode(), TMPModes::mpNotReady);
+  AddTableFiles();
+  Play();
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(device_.Opens(), 2);
+  EXPECT_EQ(device_.Mode(), TMPModes::mpPlaying);
+  EXPECT_TRUE(player_->IsPlaying());
+}
+
+TEST_F(RecitationTest, ABrokenFieldKeepsWhatWasSetBeforeIt) {
+  struct Case {
+    const char* line;
+    std::optional<std::int32_t> start, end;
+    std::int32_t verseEnd;  // kept from the verse before when the end is missing
+    std::size_t segments;   // kept from the verse before unless all of them parse
+  };
+  const Case cases[] = {
+      {"audio/080.mp3;x;4500;0;1;3300;3700", std::nullopt, std::nullopt, 3000, 3},
+      {"audio/080.mp3;3300", 3300, std::nullopt, 3000, 3},
+      {"audio/080.mp3;3300;4500;0;1;3300;$zz", 3300, 4500, 4500, 3},
+      {"audio/080.mp3;3300;4500;0;1;3300;3700;9", 3300, 4500, 4500, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Reset();
+    player_->SetContinuousPlay(false);
+    GoTo(80, 2);
+    Play();
+    TickUntil([&] { return !player_->IsPlaying(); });
+    GoTo(80, 3);
+    SetSegmentLine(CurrentVerse, c.line);
+    Play();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(player_->IsPlaying());
+    EXPECT_EQ(device_.Plays().back().start, c.start);
+    EXPECT_EQ(device_.Plays().back().end, c.end);
+    EXPECT_EQ(VerseEndPosition, c.verseEnd);
+    EXPECT_EQ(ReciteSegments.size(), c.segments);
+  }
+}
+
+TEST_F(RecitationTest, InContinuousModeAMissingFileStopsOnTheNextVerse) {
+  GoTo(80, 2);
+  SetSegmentLine(CurrentVerse + 1, "audio/gone.mp3;0;1000");
+  Play();
+  TickUntil([&] { return !player_->IsPlaying(); });
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("audio/gone.mp3"), std::string::npos);
+  EXPECT_EQ(VerseInSurah(CurrentVerse), 3);
+  EXPECT_FALSE(player_->ReciterTimerEnabled());
+  EXPECT_TRUE(host_.lineButtonsEnabled);
+}
+
+TEST_F(RecitationTest, AMissingFormulaFileStopsOnTheNewSurahInsteadOfTickingOnForEver) {
+  GoTo(113, 5);
+  SetSegmentLine(0, "audio/gone.mp3;300;1240");
+  Play();
+  TickUntil([&] { return !player_->IsPlaying(); });
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("audio/gone.mp3"), std::string::npos);
+  EXPECT_EQ(CurrentSurah, 112);
+  EXPECT_EQ(VerseInSurah(CurrentVerse), 1);
+  EXPECT_FALSE(player_->BasmalaPlaying());
+  EXPECT_FALSE(player_->ReciterTimerEnabled());
+  EXPECT_FALSE(host_.stopEnabled);
+  EXPECT_TRUE(host_.selectable);
+}
+
+TEST_F(RecitationTest, AFileThatEndsBeforeTheVerseEndEndsTheVerse) {
+  for (const bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous);
+    Reset();
+    player_->SetContinuousPlay(continuous);
+    GoTo(80, 2);
+    const int verse = CurrentVerse;
+    device_.AddFile(AppFolder + "audio/080.mp3", 2500);
+    Play();
+    Tick();
+    EXPECT_EQ(device_.Mode(), TMPModes::mpPlaying);
+    Tick();
+    if (continuous) {
+      EXPECT_EQ(CurrentVerse, verse + 1);
+      EXPECT_EQ(device_.Plays().size(), 2u);
+    } else {
+      EXPECT_FALSE(player_->IsPlaying());
+      EXPECT_EQ(CurrentVerse, verse);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lumaqi::test
