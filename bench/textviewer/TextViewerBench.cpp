@@ -81,6 +81,19 @@ void BM_ViewerPagePaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewerPagePaint)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
+// A new caption each time, as when the page moves to another verse: rows are
+// broken again and every word and character is measured anew.
+void BM_ViewerNewCaptionPaint(benchmark::State& state) {
+  Page page(LoadSampleArabic(DefaultContentFolder()));
+  const std::u16string captions[2] = {page.viewer.Caption(), page.viewer.Caption() + u" "};
+  int next = 0;
+  for (auto _ : state) {
+    page.viewer.SetCaption(captions[next ^= 1]);
+    page.viewer.render(&page.target);
+  }
+}
+BENCHMARK(BM_ViewerNewCaptionPaint)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
 void BM_PlainDrawTextPage(benchmark::State& state) {
   Page page(LoadSampleArabic(DefaultContentFolder()));
   std::vector<QString> words;
