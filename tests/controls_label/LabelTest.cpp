@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <algorithm>
 #include <QWidget>
+#include <algorithm>
 
 #include "controls/Label.h"
 
