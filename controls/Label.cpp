@@ -1,5 +1,6 @@
 #include "controls/Label.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace lumaqi {
@@ -20,12 +21,32 @@ void TLabel::SetWordWrap(bool wordWrap) {
   if (StoreIfChanged(wordWrap_, wordWrap)) Invalidate();
 }
 
+// A line break (CR, LF or CR LF) always ends a row, so a run of breaks leaves
+// blank rows; a break at the very end adds none.
 std::vector<std::string> TLabel::Lines() const {
-  if (!wordWrap_) return {Caption()};
+  std::vector<std::string> lines;
+  const std::string& caption = Caption();
+  std::size_t start = 0;
+  while (start < caption.size()) {
+    const std::size_t end = std::min(caption.find_first_of("\r\n", start), caption.size());
+    AppendWrapped(caption.substr(start, end - start), lines);
+    start = end;
+    if (start < caption.size() && caption[start] == '\r') ++start;
+    if (start < caption.size() && caption[start] == '\n') ++start;
+  }
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
+
+// One paragraph, cut at spaces into rows that fit when word wrap is on.
+void TLabel::AppendWrapped(const std::string& paragraph, std::vector<std::string>& lines) const {
+  if (!wordWrap_) {
+    lines.push_back(paragraph);
+    return;
+  }
   TCanvas measure;
   measure.Font.Assign(Font());
-  std::vector<std::string> lines;
-  std::istringstream words(Caption());
+  std::istringstream words(paragraph);
   std::string word;
   std::string line;
   while (words >> word) {
@@ -38,7 +59,6 @@ std::vector<std::string> TLabel::Lines() const {
     line = word;
   }
   lines.push_back(line);
-  return lines;
 }
 
 int TLabel::LineLeft(int lineWidth) const {

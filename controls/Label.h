@@ -26,13 +26,15 @@ class TLabel : public TGraphicControl {
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool wordWrap);
 
-  // The rows the caption is drawn in, measured in the label's font.
+  // The rows the caption is drawn in, measured in the label's font. A line
+  // break in the caption always starts a new row.
   std::vector<std::string> Lines() const;
 
  protected:
   void Paint() override;
 
  private:
+  void AppendWrapped(const std::string& paragraph, std::vector<std::string>& lines) const;
   int LineLeft(int lineWidth) const;
   int TextTop(int textHeight) const;
 
