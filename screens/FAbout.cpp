@@ -1,0 +1,89 @@
+#include "screens/FAbout.h"
+
+#include "core/UGlobal.h"
+#include "core/USkin.h"
+#include "platform/qt/BmpImage.h"
+#include "screens/AboutTexts.h"
+#include "screens/DialogFont.h"
+#include "screens/FormParts.h"
+
+namespace lumaqi {
+
+namespace {
+
+constexpr int kClientSize = 360;
+// Blank lines between the notice and the messages.
+constexpr int kNoticeGap = 7;
+
+}  // namespace
+
+TFormAbout::TFormAbout(QWidget* mainWindow)
+    : TModalForm(mainWindow),
+      bg(this),
+      pnlCaption(&bg),
+      btnClose(&bg),
+      Label2(&bg),
+      lblIhwal(&bg),
+      Label1(&bg),
+      btnOK(&bg),
+      mainWindow_(mainWindow) {
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setFixedSize(kClientSize, kClientSize);
+
+  bg.SetAlign(alClient);
+  HideBorderSides(bg.Border());
+  pnlCaption.SetBounds(110, 2, 140, 22);
+  btnClose.SetBounds(338, 3, 17, 17);
+  btnClose.SetTransparent(false);
+  btnClose.OnClick = [this] { SetModalResult(mrCancel); };
+
+  SetUpLabel(Label2, 20, 52, 320, 33);
+  Label2.Font().SetSize(16);  // 21 pixels at 96 dpi
+  Label2.Font().SetStyle(fsBold);
+  Label2.SetCaption(ProductName);
+  SetUpLabel(lblIhwal, 20, 84, 320, 149);
+  SetUpLabel(Label1, 20, 252, 320, 29);
+  Label1.Font().SetStyle(fsBold);
+  Label1.SetCaption(WebAddress);
+
+  btnOK.SetBounds(143, 312, 75, 25);
+  btnOK.SetSDRoundRectSize(20);
+  btnOK.SetModalResult(mrOk);
+
+  LoadBackgroundJpeg(bg, ReadArchiveEntry(ArchiveFileName(), "Window.jpg"));
+  TBitmap strip;
+  LoadBmp(strip, ReadArchiveEntry(ArchiveFileName(), "Close.bmp"), "Close.bmp");
+  btnClose.SetGlyphNumber(2);
+  btnClose.SetGlyph(strip);
+  SkinChildColors(bg);
+}
+
+void TFormAbout::SetUpLabel(TLabel& label, int left, int top, int width, int height) {
+  label.SetBounds(left, top, width, height);
+  label.Font().SetName(DialogFontName());
+  label.SetAlignment(taCenter);
+  label.SetLayout(tlCenter);
+  label.SetWordWrap(true);
+}
+
+// The texts are composed from scratch at every show.
+void TFormAbout::FormShow() {
+  pnlCaption.SetCaption(LanguageText("About", "About"));
+  version_ = LanguageText("About", "Version");
+  message1_ = LanguageText("About", "Message1");
+  message2_ = LanguageText("About", "Message2");
+  btnOK.SetCaption(LanguageText("About", "OK"));
+
+  std::string text = NoticeLine;
+  text.append(kNoticeGap, '\r');
+  text += message1_ + '\r';
+  text += message2_ + '\r';
+  lblIhwal.SetCaption(text);
+
+  if (mainWindow_ != nullptr) {
+    const QRect owner = mainWindow_->frameGeometry();
+    move(owner.center() - rect().center());
+  }
+}
+
+}  // namespace lumaqi

@@ -1,0 +1,85 @@
+#pragma once
+// The Arabic text page: the Arabic text of one surah, right to left, under a
+// header of pictures (the surah's title, its verse count and its number), on
+// the main window's board. It keeps CurrentSurah and CurrentVerse in step with
+// the view, walks the surahs, opens the surah chooser, starts a recitation on a
+// right click and marks the words being recited.
+//
+// The host calls FormShow every time it puts the page on the board; it and the
+// page operations raise lumaqi::Exception for the host to show. Failures in the
+// page's own mouse handlers go to OnError, by default the program's message box.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/SDBackground.h"
+#include "platform/qt/Control.h"
+#include "screens/Image.h"
+#include "screens/Page.h"
+#include "screens/RowVerseMap.h"
+#include "text/UnizeTextViewer.h"
+
+namespace lumaqi {
+
+class TFormQuran : public TControl, public TPage {
+ public:
+  // The opening formula above every surah but Al-Faatihah: a heading, no verse.
+  static constexpr int HeadingWordCount = 4;
+
+  // Applies the skin: size, background picture, header places and the viewer.
+  explicit TFormQuran(TPageHost& host, QWidget* parent = nullptr);
+
+  void FormShow();
+
+  void PrevLine() override;
+  void NextLine() override;
+  void PrevSurah() override;
+  void NextSurah() override;
+  void GoToVerse(int verse, bool reload) override;
+  void ChooseSurah() override;
+  void AdvanceVerse() override;
+  void ShowReciteHighlight(int verse, const TAyatReciteSegment& segments, int k) override;
+
+  void ShowSurah(int surah);
+  // The verse index the current view makes current.
+  int TopVerse() const;
+  // Scrolls so that the word numbers first..last of the verse (counted as the
+  // recitation timing counts them) are in view, when they are not already.
+  void EnsureWordsVisible(int verse, int first, int last);
+
+  const TRowVerseMap& RowVerseMap() const { return rowVerseMap_; }
+  const std::vector<std::int32_t>& VerseWordOffsets() const { return verseWordOffsets_; }
+
+  std::function<void(const std::string& message)> OnError;
+
+  TSDBackground bg;
+  TImage ImgSurat;
+  TImage ImgJumlahAyat;
+  TImage ImgSuratKe;
+  TImage NoJumlahAyat;
+  TImage NoSuratKe;
+  TUnizeTextViewer PanelAyat;
+
+ private:
+  void ApplySkin();
+  void ApplyViewerSkin(bool faatihah);
+  void ShowSurahTitle();
+  void ShowSurahHeader(int surah);
+  void ComposePicture(TImage& target, const std::string& entryName);
+  void BuildRowVerseMap();
+  // Index into Words of the verse's first word.
+  int VerseFirstWord(int verse) const;
+  // The 1-based number of the verse that word w of Words belongs to.
+  int VerseOfWord(int w) const;
+  void ShowSurahAt(int surah);
+  void PanelSuratClick();
+  void PanelAyatMouseDown(TMouseButton button, int x, int y);
+  void RunAction(const std::function<void()>& action);
+
+  TPageHost& host_;
+  TRowVerseMap rowVerseMap_;
+  std::vector<std::int32_t> verseWordOffsets_;
+};
+
+}  // namespace lumaqi

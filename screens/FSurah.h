@@ -1,0 +1,67 @@
+#pragma once
+// The surah chooser: a borderless modal window showing all 114 surahs as a
+// 6 x 19 grid of numbered names drawn over the board picture, filled column by
+// column. Surahs the program carries (1 and 78..114) react to the pointer and
+// a click on one closes the window with mrOk; the others are grey and inert.
+#include <string>
+
+#include "platform/base/Types.h"
+#include "platform/qt/Bitmap.h"
+#include "screens/ModalForm.h"
+
+namespace lumaqi {
+
+class TFormSurah : public TModalForm {
+ public:
+  static constexpr int GridColumns = 6;
+  static constexpr int GridRows = 19;
+
+  // clientOrigin is the screen position of the main window's client area; the
+  // skin places the chooser relative to it. Reads the board picture.
+  explicit TFormSurah(TPoint clientOrigin, QWidget* owner = nullptr);
+
+  // The surah drawn highlighted and, after a click, the one chosen; -1 before.
+  int ChosenSurah() const { return chosenSurah_; }
+  int ChosenVerse() const { return chosenVerse_; }
+  // The number of the cell under the pointer; 0 outside the grid.
+  int HoverSurah() const { return hoverSurah_; }
+
+  static int SurahOfCell(int column, int row) { return column * GridRows + row + 1; }
+  static bool IsSurahPresent(int surah);
+  // The top-left corner of a surah's cell in the window.
+  TPoint CellOrigin(int surah) const;
+  // What the window shows.
+  const TBitmap& Picture() const { return picture_; }
+
+ protected:
+  void FormShow() override;
+
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void FormMouseMove(int x, int y);
+  void FormClick();
+  void PaintBoard();
+  void PaintGrid();
+  void PaintCell(int surah, TColor color);
+  std::string CellText(int surah) const;
+
+  TPoint clientOrigin_;
+  TBitmap boardPicture_;
+  TBitmap picture_;
+  int cellWidth_ = 0;
+  int cellHeight_ = 0;
+  int gridLeft_ = 0;
+  int gridTop_ = 0;
+  TColor normalColor_ = 0;
+  TColor hoverColor_ = 0;
+  int hoverSurah_ = 0;
+  int chosenSurah_ = -1;
+  int chosenVerse_ = 0;
+  bool leftPressed_ = false;
+};
+
+}  // namespace lumaqi

@@ -1,0 +1,121 @@
+// The surah chooser: cells and their surahs, which cells react, the hover
+// colour, the click that chooses, placement and the names it needs.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "core/UGlobal.h"
+#include "core/USkin.h"
+#include "platform/base/SysUtils.h"
+#include "screens/FSurah.h"
+#include "screens/ScreenCursor.h"
+#include "tests/controls_misc/MouseDriver.h"
+#include "tests/screens_pages/PageFixture.h"
+
+namespace lumaqi {
+namespace {
+
+class SurahChooserTest : public test::ContentTest {
+ protected:
+  // A point inside the cell of the surah, on its number.
+  static QPoint InCell(const TFormSurah& chooser, int surah) {
+    const TPoint at = chooser.CellOrigin(surah);
+    return {at.x + 4, at.y + 5};
+  }
+
+  // Pixels of the cell's text in the hover colour, and in the normal colour.
+  static int HoverPixels(const TFormSurah& chooser, int surah) { return PixelsIn(chooser, surah, "Main.SelectedFontColor"); }
+  static int NormalPixels(const TFormSurah& chooser, int surah) { return PixelsIn(chooser, surah, "Main.FontColor"); }
+
+  static int PixelsIn(const TFormSurah& chooser, int surah, const std::string& colourKey) {
+    const TPoint at = chooser.CellOrigin(surah);
+    const TRect cell = Bounds(at.x, at.y, SkinInteger("Surah", "SWidth"), SkinInteger("Surah", "SHeight"));
+    const TColor colour = SkinInteger(colourKey.substr(0, 4), colourKey.substr(5));
+    return test::CountPixelsNear(chooser.Picture().Image(), cell, colour, 24);
+  }
+};
+
+TEST_F(SurahChooserTest, CellsHoldTheirSurahsColumnByColumn) {
+  EXPECT_EQ(TFormSurah::SurahOfCell(0, 0), 1);
+  EXPECT_EQ(TFormSurah::SurahOfCell(0, 1), 2);
+  EXPECT_EQ(TFormSurah::SurahOfCell(4, 2), 79);
+  EXPECT_EQ(TFormSurah::SurahOfCell(5, 18), 114);
+}
+
+TEST_F(SurahChooserTest, AvailableSurahsReactToThePointerAndGreyOnesDoNot) {
+  struct Case {
+    const char* name;
+    int surah;
+    bool reacts;
+  };
+  for (const Case& c : {Case{"column 4, row 2", 79, true}, Case{"column 0, row 1", 2, false},
+                        Case{"Al-Faatihah", 1, true}, Case{"the last before the carried ones", 77, false}}) {
+    SCOPED_TRACE(c.name);
+    TFormSurah chooser({0, 0});
+    int chosen = 0;
+    const int result = test::RunModal(chooser, [&](TModalForm&) {
+      test::Move(chooser, InCell(chooser, c.surah));
+      EXPECT_EQ(chooser.HoverSurah(), c.surah);
+      EXPECT_EQ(chooser.ChosenSurah(), c.reacts ? c.surah : -1);
+      EXPECT_EQ(HoverPixels(chooser, c.surah) > 0, c.reacts);
+      if (!c.reacts) {
+        EXPECT_EQ(NormalPixels(chooser, c.surah), 0) << "an unavailable surah is grey";
+      }
+      test::Click(chooser, InCell(chooser, c.surah));
+      chosen = chooser.isVisible() ? 0 : chooser.ChosenSurah();
+    });
+    EXPECT_EQ(result, c.reacts ? mrOk : mrCancel);
+    EXPECT_EQ(chosen, c.reacts ? c.surah : 0);
+    if (c.reacts) {
+      EXPECT_EQ(chooser.ChosenVerse(), 1);
+    }
+    SetDefaultCursor();
+  }
+}
+
+TEST_F(SurahChooserTest, OnlyTheLastAvailableSurahUnderThePointerShowsTheHoverColour) {
+  TFormSurah chooser({0, 0});
+  test::RunModal(chooser, [&](TModalForm&) {
+    test::Move(chooser, InCell(chooser, 79));
+    test::Move(chooser, InCell(chooser, 80));
+    EXPECT_EQ(HoverPixels(chooser, 79), 0);
+    EXPECT_GT(NormalPixels(chooser, 79), 0);
+    EXPECT_GT(HoverPixels(chooser, 80), 0);
+
+    // A grey surah or a point off the grid leaves the last highlight drawn.
+    test::Move(chooser, InCell(chooser, 3));
+    EXPECT_GT(HoverPixels(chooser, 80), 0);
+    test::Move(chooser, QPoint(2, 2));
+    EXPECT_EQ(chooser.HoverSurah(), 0);
+    EXPECT_GT(HoverPixels(chooser, 80), 0);
+    test::Click(chooser, QPoint(2, 2));
+    EXPECT_TRUE(chooser.isVisible()) << "a click off the grid chose something";
+  });
+}
+
+TEST_F(SurahChooserTest, PlacedFromTheMainWindowsClientOrigin) {
+  TFormSurah chooser({100, 50});
+  test::RunModal(chooser, [&](TModalForm&) {
+    EXPECT_EQ(chooser.pos(), QPoint(100 + SkinInteger("Surah", "Left"), 50 + SkinInteger("Surah", "Top")));
+    EXPECT_EQ(chooser.size(), QSize(SkinInteger("Surah", "Width"), SkinInteger("Surah", "Height")));
+  });
+}
+
+TEST_F(SurahChooserTest, RefusesToOpenWithoutAllNamesOrWithABadSkinValue) {
+  {
+    test::TListRestorer restore(SurahNames);
+    std::vector<std::string> names(SurahNames.begin(), SurahNames.end());
+    SurahNames.Clear();
+    for (int i = 0; i < 113; ++i) SurahNames.Add(names[i]);
+    TFormSurah chooser({0, 0});
+    EXPECT_THROW(chooser.ShowModal(), Exception);
+    EXPECT_FALSE(chooser.isVisible());
+  }
+  test::TListRestorer restore(SkinSettings);
+  test::OverrideValue(SkinSettings, "Surah.SWidth", "wide");
+  TFormSurah chooser({0, 0});
+  EXPECT_THROW(chooser.ShowModal(), EConvertError);
+}
+
+}  // namespace
+}  // namespace lumaqi
