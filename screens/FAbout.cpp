@@ -12,6 +12,9 @@ namespace lumaqi {
 namespace {
 
 constexpr int kClientSize = 360;
+// The caption bar keeps its own look: cream text on the window's teal frame,
+// as the main window's caption bar has it.
+constexpr TColor kCaptionColor = RGB(0xF4, 0xEA, 0xD0);
 // Blank lines between the notice and the messages.
 constexpr int kNoticeGap = 7;
 
@@ -33,6 +36,9 @@ TFormAbout::TFormAbout(QWidget* mainWindow)
   bg.SetAlign(alClient);
   HideBorderSides(bg.Border());
   pnlCaption.SetBounds(110, 2, 140, 22);
+  HideBorderSides(pnlCaption.Border());
+  pnlCaption.Font().SetName(DialogFontName());
+  pnlCaption.Font().SetColor(kCaptionColor);
   btnClose.SetBounds(338, 3, 17, 17);
   btnClose.SetTransparent(false);
   btnClose.OnClick = [this] { SetModalResult(mrCancel); };
