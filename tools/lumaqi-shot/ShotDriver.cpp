@@ -91,6 +91,11 @@ const char* ModalName(const QWidget* modal) {
 
 }  // namespace
 
+bool SaveShotPicture(const QImage& picture, const std::string& file) {
+  constexpr int LightCompression = 90;  // Qt's PNG quality: 100 stores, 0 compresses hardest
+  return picture.save(QString::fromStdString(file), "PNG", LightCompression);
+}
+
 TShotStep ParseShotStep(const std::string& text) {
   TShotStep step;
   step.Text = text;
@@ -226,7 +231,7 @@ void TShotDriver::SendWheel(const TShotStep& step) {
 }
 
 void TShotDriver::SavePicture(const std::string& file) const {
-  if (!FocusWindow().grab().save(QString::fromStdString(file)))
+  if (!SaveShotPicture(FocusWindow().grab().toImage(), file))
     throw Exception("lumaqi-shot: cannot write the picture " + file);
 }
 

@@ -35,6 +35,10 @@ struct TShotStep {
   std::string File;
 };
 
+// Writes a picture as PNG with light compression: a picture of the window is
+// written in a fraction of the time, at about twice the size.
+bool SaveShotPicture(const QImage& picture, const std::string& file);
+
 // Throws lumaqi::Exception naming a step that is not understood.
 TShotStep ParseShotStep(const std::string& text);
 std::vector<TShotStep> ParseShotSteps(const std::vector<std::string>& texts);

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     windows.FormAppMain().show();
     lumaqi::TShotDriver driver(windows.FormAppMain(), std::cout);
     driver.Run(steps);
-    if (!driver.FinalPicture().save(QString::fromStdString(arguments.out))) {
+    if (!lumaqi::SaveShotPicture(driver.FinalPicture(), arguments.out)) {
       std::cerr << "lumaqi-shot: cannot write the picture " << arguments.out << '\n';
       status = EXIT_FAILURE;
     }
