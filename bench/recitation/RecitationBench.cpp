@@ -1,0 +1,206 @@
+// The recitation player on the real media device (SDL's dummy driver, which
+// takes frames at the real-time rate): the process CPU of 20 s of continuous
+// recitation with its tick and highlight, side by side with decoding and
+// playing the same file through the same device alone; and the resident size
+// while reciting a surah against the same process idle. Files are mono
+// 22.05 kHz MP3 like the recitation's.
+#include <benchmark/benchmark.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/UGlobal.h"
+#include "core/VerseIndex.h"
+#include "platform/audio/MediaPlayer.h"
+#include "screens/Recitation.h"
+
+namespace lumaqi {
+namespace {
+
+constexpr int kRate = 22050;
+
+const std::filesystem::path& ScratchFolder() {
+  static const std::filesystem::path folder = [] {
+    char name[] = "/tmp/lumaqi-recitation-bench-XXXXXX";
+    return std::filesystem::path(mkdtemp(name));
+  }();
+  return folder;
+}
+
+// "audio/toneN.mp3" below the scratch folder, N seconds long, written once.
+std::string ToneFile(int seconds) {
+  const std::string name = "audio/tone" + std::to_string(seconds) + ".mp3";
+  const std::filesystem::path path = ScratchFolder() / name;
+  if (std::filesystem::exists(path)) return name;
+  std::filesystem::create_directories(path.parent_path());
+  std::vector<float> samples(static_cast<std::size_t>(seconds) * kRate);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.2f * std::sin(0.06f * static_cast<float>(i % 100000));
+  SF_INFO info{};
+  info.samplerate = kRate;
+  info.channels = 1;
+  info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+  std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_WRITE, &info), sf_close);
+  if (!file || sf_writef_float(file.get(), samples.data(), static_cast<sf_count_t>(samples.size())) <= 0) std::abort();
+  return name;
+}
+
+// Every verse n of every surah lies at (n - 1) * verseMs in the file, cut into
+// four segments of two words.
+void InstallTable(const std::string& fileName, int verseMs) {
+  SegmentLines.Clear();
+  for (int verse = 0; verse < CarriedVerseCount; ++verse) {
+    const int start = (VerseInSurah(verse) - 1) * verseMs;
+    std::string line = fileName + ";" + std::to_string(start) + ";" + std::to_string(start + verseMs);
+    for (int k = 0; k < 4; ++k) {
+      const int from = start + k * verseMs / 4;
+      line += ";" + std::to_string(2 * k) + ";" + std::to_string(2 * k + 1) + ";" + std::to_string(from) + ";" +
+              std::to_string(from + verseMs / 4);
+    }
+    SegmentLines.Add(line);
+  }
+  AppFolder = ScratchFolder().string() + "/";
+}
+
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// Walks the verses of one surah and keeps what it is asked to highlight.
+class TBenchPage : public TPage {
+ public:
+  void PrevLine() override {}
+  void NextLine() override {}
+  void PrevSurah() override {}
+  void NextSurah() override {}
+  void GoToVerse(int, bool) override {}
+  void ChooseSurah() override {}
+  void AdvanceVerse() override {
+    ++CurrentVerse;
+    if (CurrentVerse == lastVerse) loop->quit();
+  }
+  void ShowReciteHighlight(int verse, const TAyatReciteSegment& segments, int k) override {
+    shownVerse = verse;
+    shown = k >= 0 ? segments[static_cast<std::size_t>(k)] : ReciteSegment{};
+  }
+
+  QEventLoop* loop = nullptr;
+  int lastVerse = 0;
+  int shownVerse = -1;
+  ReciteSegment shown;
+};
+
+class TBenchHost : public TRecitationHost {
+ public:
+  explicit TBenchHost(TPage& page) : page_(page) {}
+  TPage* PageOnShow() override { return &page_; }
+  void SetViewersSelectable(bool) override {}
+  void ClearViewerSelections() override {}
+  void SetPlayGlyph(bool) override {}
+  void SetStopEnabled(bool) override {}
+  void SetLineButtonsEnabled(bool) override {}
+
+ private:
+  TPage& page_;
+};
+
+// Recites verses 1 to 10 of surah 80, 2 s each, from one 20 s file.
+void BM_Recite20s(benchmark::State& state) {
+  InstallTable(ToneFile(20), 2000);
+  for (auto _ : state) {
+    TMediaPlayer device;
+    TBenchPage page;
+    TBenchHost host(page);
+    QEventLoop loop;
+    page.loop = &loop;
+    CurrentSurah = 80;
+    CurrentVerse = SurahFirstVerse[79];
+    page.lastVerse = CurrentVerse + 10;
+    TRecitationPlayer player(device, host, [&](const std::string& text) { state.SkipWithError(text.c_str()); });
+    device.OnNotify = [&] { player.ReciterNotify(); };
+    device.SetNotify(true);
+    player.btnPlayClick();
+    loop.exec();
+    player.btnStopClick();
+    if (device.SilentOutput()) state.SkipWithError("the recitation did not run on the audio output");
+  }
+}
+BENCHMARK(BM_Recite20s)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same file decoded and played through the same device alone.
+void BM_DecodeAndPlay20s(benchmark::State& state) {
+  const std::string path = (ScratchFolder() / ToneFile(20)).string();
+  for (auto _ : state) {
+    TMediaPlayer device;
+    QEventLoop loop;
+    device.OnNotify = [&loop] { loop.quit(); };
+    device.SetFileName(path);
+    device.Open();
+    device.Play();
+    loop.exec();
+    if (device.SilentOutput() || device.Position() < 20000) state.SkipWithError("the play did not run on the audio output");
+  }
+}
+BENCHMARK(BM_DecodeAndPlay20s)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Surah 79 (46 verses) from one file of about a minute, as the demo recitation
+// has it: the resident size at its highest during 5 s of recitation against the
+// process just before, with the player and device made but idle.
+void BM_ReciteSurah79Memory(benchmark::State& state) {
+  InstallTable(ToneFile(63), 1350);
+  for (auto _ : state) {
+    TMediaPlayer device;
+    TBenchPage page;
+    TBenchHost host(page);
+    QEventLoop loop;
+    page.loop = &loop;
+    CurrentSurah = 79;
+    CurrentVerse = SurahFirstVerse[78];
+    page.lastVerse = CurrentVerse + SurahVerseCount[78];
+    TRecitationPlayer player(device, host, [&](const std::string& text) { state.SkipWithError(text.c_str()); });
+    device.OnNotify = [&] { player.ReciterNotify(); };
+    device.SetNotify(true);
+    const double idle = ResidentMegabytes();
+    double peak = idle;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] { peak = std::max(peak, ResidentMegabytes()); });
+    sample.start(50);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    player.btnPlayClick();
+    loop.exec();
+    player.btnStopClick();
+    const double decoded = static_cast<double>(device.DecodedBytes()) / 1e6;
+    state.counters["idle_MB"] = idle;
+    state.counters["growth_MB"] = peak - idle;
+    state.counters["decoded_MB"] = decoded;
+    state.counters["allowed_MB"] = decoded + 5;
+  }
+}
+BENCHMARK(BM_ReciteSurah79Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lumaqi
+
+int main(int argc, char** argv) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // never the machine's sound card unless asked
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(lumaqi::ScratchFolder());
+  return 0;
+}
