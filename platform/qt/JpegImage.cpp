@@ -35,6 +35,12 @@ extern "C" void JudgeMessage(j_common_ptr info, int level) {
 
 extern "C" void KeepQuiet(j_common_ptr) {}
 
+// A header states any size up to 65500 x 65500 in a few hundred bytes, and the
+// decoder and the bitmap take memory for all of it before the data runs out. A
+// damaged header must not ask for gigabytes, so sizes beyond this many pixels
+// (far more than any window shows) are refused before anything is allocated.
+constexpr unsigned long long kMostPixels = 1ull << 26;
+
 // Each step runs with only trivially destructible locals, so a longjmp out of
 // libjpeg skips no destructor.
 bool ReadHeader(jpeg_decompress_struct* info, JpegErrorManager* errors, const std::uint8_t* data,
@@ -43,9 +49,21 @@ bool ReadHeader(jpeg_decompress_struct* info, JpegErrorManager* errors, const st
   jpeg_create_decompress(info);
   jpeg_mem_src(info, data, size);
   jpeg_read_header(info, TRUE);
+  return true;
+}
+
+bool StartDecompress(jpeg_decompress_struct* info, JpegErrorManager* errors) {
+  if (setjmp(errors->jump) != 0) return false;
   info->out_color_space = JCS_EXT_BGR;  // rows come out in the bitmap's byte order
   jpeg_start_decompress(info);
   return true;
+}
+
+bool SizeAllowed(const jpeg_decompress_struct& info, JpegErrorManager& errors) {
+  if (static_cast<unsigned long long>(info.image_width) * info.image_height <= kMostPixels) return true;
+  std::snprintf(errors.message, sizeof errors.message, "the picture is too large (%u x %u pixels)",
+                unsigned(info.image_width), unsigned(info.image_height));
+  return false;
 }
 
 bool ReadRows(jpeg_decompress_struct* info, JpegErrorManager* errors, std::uint8_t* pixels, long stride) {
@@ -69,7 +87,8 @@ void LoadJpeg(TBitmap& bitmap, const std::vector<std::uint8_t>& data) {
   errors.pub.emit_message = JudgeMessage;
   errors.pub.output_message = KeepQuiet;
 
-  bool ok = ReadHeader(&info, &errors, data.data(), static_cast<unsigned long>(data.size()));
+  bool ok = ReadHeader(&info, &errors, data.data(), static_cast<unsigned long>(data.size())) &&
+            SizeAllowed(info, errors) && StartDecompress(&info, &errors);
   QImage picture;
   if (ok) {
     picture = QImage(int(info.output_width), int(info.output_height), QImage::Format_BGR888);
