@@ -25,7 +25,7 @@ class TRecitationHost {
 
   // The Arabic page if it is showing, else the translation page if it is; null
   // when neither is.
-  virtual TPage* PageOnShow() = 0;
+  virtual TPage* PageOnShow() const = 0;
   // The Arabic page's viewer and both viewers of the translation page. Making
   // them unselectable also clears their selection.
   virtual void SetViewersSelectable(bool selectable) = 0;

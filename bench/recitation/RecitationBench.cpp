@@ -106,7 +106,7 @@ class TBenchPage : public TPage {
 class TBenchHost : public TRecitationHost {
  public:
   explicit TBenchHost(TPage& page) : page_(page) {}
-  TPage* PageOnShow() override { return &page_; }
+  TPage* PageOnShow() const override { return &page_; }
   void SetViewersSelectable(bool) override {}
   void ClearViewerSelections() override {}
   void SetPlayGlyph(bool) override {}

@@ -104,7 +104,7 @@ class TFakePage : public TPage {
 
 class TFakeRecitationHost : public TRecitationHost {
  public:
-  TPage* PageOnShow() override { return page; }
+  TPage* PageOnShow() const override { return page; }
   void SetViewersSelectable(bool value) override { selectable = value; }
   void ClearViewerSelections() override { ++selectionClears; }
   void SetPlayGlyph(bool showPlay) override { playGlyph = showPlay; }
