@@ -27,7 +27,7 @@ struct TRun {
   QString output;  // standard output and standard error together
 };
 
-TRun Run(const QString& program, const QStringList& arguments) {
+TRun RunTool(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, arguments);
@@ -46,7 +46,7 @@ QString HostTool(const char* name, const char* package) {
 // Installs the whole build into prefix. The default component is named so that cmake writes
 // install_manifest_Unspecified.txt and leaves the user's own install_manifest.txt alone.
 QStringList InstallInto(const QString& prefix) {
-  const TRun install = Run(QStringLiteral(LUMAQI_TEST_CMAKE),
+  const TRun install = RunTool(QStringLiteral(LUMAQI_TEST_CMAKE),
                            {"--install", BuildDir, "--prefix", prefix, "--component", "Unspecified"});
   EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
   QFile manifest(BuildDir + "/install_manifest_Unspecified.txt");
@@ -121,7 +121,7 @@ TEST_F(InstalledTree, ShipsAScreenshotOfTheMainWindow) {
 TEST_F(InstalledTree, DesktopEntryPassesTheValidatorWithoutHints) {
   const QString validator = HostTool("desktop-file-validate", "desktop-file-utils");
   ASSERT_FALSE(validator.isEmpty());
-  const TRun run = Run(validator, {Installed("share/applications/" + AppId + ".desktop")});
+  const TRun run = RunTool(validator, {Installed("share/applications/" + AppId + ".desktop")});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output.trimmed().toStdString(), "");
 }
@@ -133,19 +133,19 @@ TEST_F(InstalledTree, MetainfoPassesTheValidator) {
   for (const QStringList& arguments :
        {QStringList{"validate", "--no-net", "--strict", Installed("share/metainfo/" + AppId + ".metainfo.xml")},
         QStringList{"validate-tree", "--no-net", "--strict", Prefix()}}) {
-    const TRun run = Run(validator, arguments);
+    const TRun run = RunTool(validator, arguments);
     EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString() << "\n" << run.output.toStdString();
   }
 }
 
 TEST_F(InstalledTree, DataPassesTheContentCheck) {
-  const TRun run = Run(BuildDir + "/bin/lumaqi-check", {Installed("lib/lumaqi")});
+  const TRun run = RunTool(BuildDir + "/bin/lumaqi-check", {Installed("lib/lumaqi")});
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 
 // Starts the launcher for two seconds. Started means still running then, with the font file
 // extracted from the archive, which needs the archive opened with the installed settings.
-void ExpectLauncherStartsPlayer(const QString& program, const QString& pathFolder, const QString& dataHome) {
+void ExpectLauncherStartsPlayer(const QStringList& command, const QString& pathFolder, const QString& dataHome) {
   const QString fontFile = dataHome + "/Velmoran/Lumaqi/Quran.frs";
   QFile::remove(fontFile);
   QProcess player;
@@ -154,7 +154,7 @@ void ExpectLauncherStartsPlayer(const QString& program, const QString& pathFolde
   if (!pathFolder.isEmpty()) environment.insert("PATH", pathFolder + ":" + environment.value("PATH"));
   player.setProcessEnvironment(environment);
   player.setProcessChannelMode(QProcess::MergedChannels);
-  player.start(program, {});
+  player.start(command.first(), command.mid(1));
   ASSERT_TRUE(player.waitForStarted()) << player.errorString().toStdString();
   const bool ended = player.waitForFinished(2000);
   const bool fontExtracted = QFileInfo(fontFile).isFile();
@@ -174,24 +174,25 @@ TEST_F(InstalledTree, LauncherStartsThePlayerFromWhereverItIsReached) {
   const QString dataHome = Scratch->filePath("data home");
   struct TCase {
     const char* how;
-    QString program;
+    QStringList command;
     QString pathFolder;
   };
   const std::vector<TCase> cases = {
-      {"by its path", Installed("bin/lumaqi"), ""},
-      {"through PATH, as the desktop entry does", "lumaqi", Installed("bin")},
-      {"through a symbolic link", links + "/lumaqi", ""},
+      {"by its path", {Installed("bin/lumaqi")}, ""},
+      // env looks the name up in the PATH it passes on, as the desktop's launcher does.
+      {"through PATH, as the desktop entry does", {"/usr/bin/env", "lumaqi"}, Installed("bin")},
+      {"through a symbolic link", {links + "/lumaqi"}, ""},
   };
   for (const TCase& reach : cases) {
     SCOPED_TRACE(reach.how);
-    ExpectLauncherStartsPlayer(reach.program, reach.pathFolder, dataHome);
+    ExpectLauncherStartsPlayer(reach.command, reach.pathFolder, dataHome);
   }
 }
 
 TEST_F(InstalledTree, LauncherStartsThePlayerAfterThePrefixMoves) {
   const QString moved = Scratch->filePath("moved prefix");
   ASSERT_TRUE(QDir().rename(Prefix(), moved));
-  ExpectLauncherStartsPlayer(moved + "/bin/lumaqi", "", Scratch->filePath("data home"));
+  ExpectLauncherStartsPlayer({moved + "/bin/lumaqi"}, "", Scratch->filePath("data home"));
   ASSERT_TRUE(QDir().rename(moved, Prefix()));
 }
 
@@ -207,7 +208,7 @@ TEST(Uninstall, ManifestAndOwnFoldersRemoveEverything) {
   ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
   manifest.write(installed.join('\n').toUtf8() + '\n');
   manifest.close();
-  const TRun uninstall = Run("/bin/sh", {"-c",
+  const TRun uninstall = RunTool("/bin/sh", {"-c",
                                          "xargs -d '\\n' rm -f -- < \"$1\" && "
                                          "rmdir \"$2\"/lib/lumaqi/audio \"$2\"/lib/lumaqi "
                                          "\"$2\"/share/lumaqi/screenshots \"$2\"/share/lumaqi",
