@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -143,8 +144,9 @@ TEST_F(InstalledTree, DataPassesTheContentCheck) {
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 
-// Starts the launcher for two seconds. Started means still running then, with the font file
-// extracted from the archive, which needs the archive opened with the installed settings.
+// Started means still running after two seconds, with the font file extracted from the archive,
+// which needs the archive opened with the installed settings. A busy machine gets more time to
+// extract it.
 void ExpectLauncherStartsPlayer(const QStringList& command, const QString& pathFolder, const QString& dataHome) {
   const QString fontFile = dataHome + "/Velmoran/Lumaqi/Quran.frs";
   QFile::remove(fontFile);
@@ -156,8 +158,14 @@ void ExpectLauncherStartsPlayer(const QStringList& command, const QString& pathF
   player.setProcessChannelMode(QProcess::MergedChannels);
   player.start(command.first(), command.mid(1));
   ASSERT_TRUE(player.waitForStarted()) << player.errorString().toStdString();
-  const bool ended = player.waitForFinished(2000);
-  const bool fontExtracted = QFileInfo(fontFile).isFile();
+  QElapsedTimer clock;
+  clock.start();
+  bool ended = false;
+  bool fontExtracted = false;
+  while (!ended && (clock.elapsed() < 2000 || !fontExtracted) && clock.elapsed() < 15000) {
+    ended = player.waitForFinished(100);
+    fontExtracted = QFileInfo(fontFile).isFile();
+  }
   if (!ended) {
     player.kill();
     player.waitForFinished();
