@@ -100,10 +100,12 @@ def build(args):
     entries.write_wide_list(os.path.join(content, "Tafseer.qtx"),
                             [TAFSEER_LINE.format(surah=v.surah, verse=v.number) for v in verses])
     entries.write_name_values(os.path.join(content, "Description.qtx"), [
-        ("Description", f"Terjemahan Al-Qur'an bahasa Indonesia oleh {origin.translator}, "
-                        f"bersumber dari {origin.provider}, melalui paket {origin.package} "
-                        f"({origin.licence})."),
+        # Description titles a column in one row of about 300 pixels and Author is the source line above it;
+        # the whole provenance stays in the archive under Source.
+        ("Description", "Terjemahan Al-Qur'an bahasa Indonesia"),
         ("Author", origin.translator),
+        ("Source", f"Terjemahan Al-Qur'an bahasa Indonesia oleh {origin.translator}, "
+                   f"bersumber dari {origin.provider}, melalui paket {origin.package} ({origin.licence})."),
     ])
     entries.write_ansi_list(os.path.join(content, "Surat.qtx"), [s.meaning for s in surahs])
     entries.write_ansi_list(os.path.join(content, "SuratTrans.qtx"), [s.name for s in surahs])
