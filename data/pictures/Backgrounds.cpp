@@ -39,6 +39,33 @@ void PaintStarRule(QPainter& p, int left, int right, int y) {
   p.setRenderHint(QPainter::Antialiasing, false);
 }
 
+// The speed buttons of the main window as the default skin places them (Main.Btn*), with their corner sizes.
+struct TButtonPlace {
+  QRect bounds;
+  int corner;
+};
+constexpr TButtonPlace kMainButtons[] = {
+    {{584, 488, 85, 49}, 80}, {{676, 488, 85, 49}, 80},  // About, Exit
+    {{393, 482, 14, 14}, 20}, {{393, 521, 14, 14}, 20},  // previous and next line
+    {{412, 501, 14, 14}, 20}, {{374, 501, 14, 14}, 20},  // previous and next surah
+    {{390, 498, 20, 20}, 60}, {{337, 527, 26, 26}, 80},  // mode, play
+    {{438, 527, 26, 26}, 80}, {{389, 549, 23, 14}, 16},  // stop, play mode
+};
+
+// A button's body shows at half strength over the picture, so on the dark frame a sand button
+// would turn grey-green and its disabled caption (drawn in the window colour) would stand out
+// lighter than the face. A parchment plate under each body keeps the faces sand, black glyphs
+// sharp and disabled captions faint. The plate stays two pixels inside the button's outline.
+void PaintButtonPlates(QPainter& p) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kParchment);
+  for (const TButtonPlace& button : kMainButtons)
+    p.drawRoundedRect(QRectF(button.bounds).adjusted(2, 2, -2, -2), button.corner / 2.0, button.corner / 2.0);
+  p.restore();
+}
+
 void DrawText(QPainter& p, const QRect& box, const QFont& font, const QColor& colour, int flags, const QString& text) {
   p.setFont(font);
   p.setPen(colour);
@@ -68,6 +95,7 @@ QImage TBackgrounds::MainWindow() const {
   p.setRenderHint(QPainter::Antialiasing, true);
   TOrnament::Star(p, QPointF(400, 509), 38, kGold, kTealBand);
   p.setRenderHint(QPainter::Antialiasing, false);
+  PaintButtonPlates(p);
 
   DrawText(p, QRect(30, 484, 250, 26), fonts_.LatinBold(20), kCream, Qt::AlignLeft | Qt::AlignVCenter,
            "Lumaqi Player");
