@@ -162,9 +162,12 @@ QImage TBackgrounds::Chooser() const {
   QPainter p(&picture);
   TOrnament::ParchmentSheet(p, picture.rect());
 
-  // Every other column of the 6 x 19 grid (left 16, top 16, cells 123 x 17) a shade lighter.
-  for (int column = 1; column < 6; column += 2) p.fillRect(16 + column * 123, 14, 123, 19 * 17 + 4, kParchmentLight);
-  for (int column = 1; column < 6; ++column) p.fillRect(16 + column * 123, 14, 1, 19 * 17 + 4, kGoldPale);
+  // Every other column of the 6 x 19 grid (left 16, top 16, cells 123 x 17) a shade lighter. A cell's text
+  // starts at its left edge, so the stripes and rules begin a few pixels before it.
+  const int before = 3;
+  for (int column = 1; column < 6; column += 2)
+    p.fillRect(16 + column * 123 - before, 14, 123, 19 * 17 + 4, kParchmentLight);
+  for (int column = 1; column < 6; ++column) p.fillRect(16 + column * 123 - before, 14, 1, 19 * 17 + 4, kGoldPale);
   return picture;
 }
 
