@@ -13,6 +13,7 @@
 #include "platform/base/Folders.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
+#include "screens/Recitation.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   }
   try {
     lumaqi::InitializeDataStore();
+    lumaqi::ReadRecitationSettings(lumaqi::AppFolder);  // refuses bad memorization settings in Lumaqi.conf
   } catch (const std::exception& error) {
     lumaqi::ShowMessageBox(error.what());
     return EXIT_FAILURE;

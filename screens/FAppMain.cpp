@@ -15,6 +15,7 @@
 #include "core/VerseIndex.h"
 #include "platform/qt/BmpImage.h"
 #include "screens/FAbout.h"
+#include "screens/FCompare.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
 #include "screens/MessageBox.h"
@@ -111,7 +112,8 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       btnPrevLine(&Bg),
       btnNextLine(&Bg),
       pnlCaption(&Bg),
-      btnPlayMode(&Bg) {
+      btnPlayMode(&Bg),
+      recitation_(Reciter, *this, ShowMessageBox) {
   BuildDesign();
   RunAction([this] { FormCreate(); });
 }
@@ -178,16 +180,19 @@ void TFormAppMain::BuildDesign() {
 
   ShowTimer.setInterval(500);
   connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
-  ReciterTimer.setInterval(500);
-  connect(&ReciterTimer, &QTimer::timeout, this, [this] { RunAction([this] { ReciterTimerTimer(); }); });
+  Reciter.OnNotify = [this] { recitation_.ReciterNotify(); };
 }
 
 void TFormAppMain::FormCreate() {
   FirstShow = true;
-  ContinuousPlay = true;
+  recitation_.SetContinuousPlay(true);
+  Reciter.SetNotify(true);
   ApplySkin();
   RegisterFont();
   btnplay.SetEnabled(SegmentsLoaded);
+  // Memorization aids; the program refuses to start with a bad value, so this
+  // only fails for windows built without that check.
+  recitation_.SetSettings(ReadRecitationSettings(AppFolder));
 }
 
 void TFormAppMain::ApplySkin() {
@@ -208,7 +213,7 @@ void TFormAppMain::ApplySkin() {
   SetModeGlyph(FirstShow || QuranShowing());
   LoadGlyphEntry(btnStop, "Stop.bmp");
   SetPlayGlyph(!IsPlaying());
-  SetPlayModeGlyph(ContinuousPlay);
+  SetPlayModeGlyph(recitation_.ContinuousPlay());
   const TColor rgb = ColorToRGB(MainColor);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
@@ -236,11 +241,10 @@ void TFormAppMain::RegisterFont() {
   fontId_ = QFontDatabase::addApplicationFont(QString::fromStdString(UserDataFolder + FontFileName));
 }
 
-void TFormAppMain::SetPages(TFormQuran* quran, TPage* compare, QWidget* compareForm) {
+void TFormAppMain::SetPages(TFormQuran* quran, TFormCompare* compare) {
   formQuran_ = quran;
   formCompare_ = compare;
-  compareForm_ = compare != nullptr ? compareForm : nullptr;
-  btnMode.SetEnabled(compareForm_ != nullptr);
+  btnMode.SetEnabled(formCompare_ != nullptr);
   if (formQuran_ != nullptr) formQuran_->OnError = ShowMessageBox;
 }
 
@@ -249,7 +253,7 @@ bool TFormAppMain::QuranShowing() const {
 }
 
 bool TFormAppMain::CompareShowing() const {
-  return compareForm_ != nullptr && compareForm_->parentWidget() == &Board && !compareForm_->isHidden();
+  return formCompare_ != nullptr && formCompare_->parentWidget() == &Board && !formCompare_->isHidden();
 }
 
 TPage* TFormAppMain::PageOnShow() const {
@@ -300,7 +304,7 @@ void TFormAppMain::SetPlayModeGlyph(bool continuous) {
 void TFormAppMain::SetModeGlyph(bool quran) { LoadGlyphEntry(btnMode, quran ? "Quran.bmp" : "Translate.bmp"); }
 
 void TFormAppMain::ShowQuranPage() {
-  if (CompareShowing()) compareForm_->hide();
+  if (CompareShowing()) formCompare_->hide();
   if (formQuran_ == nullptr) return;
   if (formQuran_->parentWidget() != &Board) formQuran_->setParent(&Board);
   formQuran_->show();
@@ -309,9 +313,9 @@ void TFormAppMain::ShowQuranPage() {
 
 void TFormAppMain::ShowComparePage() {
   if (QuranShowing()) formQuran_->hide();
-  if (compareForm_ == nullptr) return;
-  if (compareForm_->parentWidget() != &Board) compareForm_->setParent(&Board);
-  compareForm_->show();
+  if (formCompare_ == nullptr) return;
+  if (formCompare_->parentWidget() != &Board) formCompare_->setParent(&Board);
+  formCompare_->show();
 }
 
 void TFormAppMain::BgClick() {
@@ -380,8 +384,8 @@ void TFormAppMain::ShowTimerTimer() {
 }
 
 void TFormAppMain::btnPlayModeClick() {
-  ContinuousPlay = !ContinuousPlay;
-  SetPlayModeGlyph(ContinuousPlay);
+  recitation_.SetContinuousPlay(!recitation_.ContinuousPlay());
+  SetPlayModeGlyph(recitation_.ContinuousPlay());
 }
 
 void TFormAppMain::GoSurahStart() {
@@ -502,8 +506,8 @@ void TFormAppMain::FormMouseWheel(int delta) {
 }
 
 // --- Recitation ------------------------------------------------------------------
-// The buttons, the tick and the viewers follow the player's states; the media
-// device joins in with the recitation player.
+// The recitation player drives the device, the play, stop and line buttons and
+// the viewers' selection through the window.
 
 bool TFormAppMain::IsPlaying() const { return EnabledOn(btnStop, *this); }
 
@@ -511,44 +515,31 @@ void TFormAppMain::StopIfPlaying() {
   if (IsPlaying()) btnStopClick();
 }
 
-// Play, pause and resume.
-void TFormAppMain::btnPlayClick() {
-  if (ReciterTimer.isActive()) {
-    ReciterTimer.stop();
-    SetPlayGlyph(true);
-  } else {
-    ReciterTimer.start();
-    SetViewersSelectable(false);
-    PushHighlight();
-    SetPlayGlyph(false);
-  }
-  btnStop.SetEnabled(true);
-  btnNextLine.SetEnabled(false);
-  btnPrevLine.SetEnabled(false);
-}
+void TFormAppMain::btnPlayClick() { recitation_.btnPlayClick(); }
 
-void TFormAppMain::btnStopClick() {
-  ReciterTimer.stop();
-  CurrentSegment = -1;
-  BasmalaPlaying = false;
-  if (formQuran_ != nullptr) formQuran_->PanelAyat.ClearSelection(false);
-  PushHighlight();
-  SetPlayGlyph(true);
-  btnStop.SetEnabled(false);
-  btnNextLine.SetEnabled(true);
-  btnPrevLine.SetEnabled(true);
-  SetViewersSelectable(true);
-}
+void TFormAppMain::btnStopClick() { recitation_.btnStopClick(); }
 
-void TFormAppMain::ReciterTimerTimer() {}
+std::vector<TUnizeTextViewer*> TFormAppMain::Viewers() const {
+  std::vector<TUnizeTextViewer*> viewers;
+  if (formQuran_ != nullptr) viewers.push_back(&formQuran_->PanelAyat);
+  if (formCompare_ != nullptr) viewers.insert(viewers.end(), {formCompare_->pnlLeft, formCompare_->pnlRight});
+  return viewers;
+}
 
 // Switching selection off also clears it.
 void TFormAppMain::SetViewersSelectable(bool selectable) {
-  if (formQuran_ != nullptr) formQuran_->PanelAyat.SetSelectable(selectable);
+  for (TUnizeTextViewer* viewer : Viewers()) viewer->SetSelectable(selectable);
 }
 
-void TFormAppMain::PushHighlight() {
-  if (TPage* page = PageOnShow()) page->ShowReciteHighlight(CurrentVerse, ReciteSegments, CurrentSegment);
+void TFormAppMain::ClearViewerSelections() {
+  for (TUnizeTextViewer* viewer : Viewers()) viewer->ClearSelection(false);
+}
+
+void TFormAppMain::SetStopEnabled(bool enabled) { btnStop.SetEnabled(enabled); }
+
+void TFormAppMain::SetLineButtonsEnabled(bool enabled) {
+  btnNextLine.SetEnabled(enabled);
+  btnPrevLine.SetEnabled(enabled);
 }
 
 }  // namespace lumaqi

@@ -12,18 +12,23 @@
 #include <QTimer>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "controls/SDBackground.h"
 #include "controls/SDImageButton.h"
 #include "controls/SDPanel.h"
 #include "controls/SDSpeedButton.h"
+#include "platform/audio/MediaPlayer.h"
 #include "screens/Page.h"
+#include "screens/Recitation.h"
 
 namespace lumaqi {
 
+class TFormCompare;
 class TFormQuran;
+class TUnizeTextViewer;
 
-class TFormAppMain : public QWidget, public TPageHost {
+class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
  public:
   // Builds the controls with their design values, then the creation steps:
   // the skin, the font registration and the play button's state. An error in
@@ -35,10 +40,10 @@ class TFormAppMain : public QWidget, public TPageHost {
   // The pages, created right after the window; the Arabic page goes on the
   // board at the first show. Either may be missing when building it failed;
   // without a translation page the mode button stays disabled.
-  void SetPages(TFormQuran* quran, TPage* compare, QWidget* compareForm);
+  void SetPages(TFormQuran* quran, TFormCompare* compare);
   TFormQuran* FormQuran() const { return formQuran_; }
   // The page on the board, or nullptr.
-  TPage* PageOnShow() const;
+  TPage* PageOnShow() const override;
   bool QuranShowing() const;
   bool CompareShowing() const;
 
@@ -46,7 +51,8 @@ class TFormAppMain : public QWidget, public TPageHost {
   void StopIfPlaying() override;
   void btnPlayClick() override;
   void btnStopClick();
-  void ReciterTimerTimer();
+  // The recitation player, its state and its continuous or single mode.
+  TRecitationPlayer& Recitation() { return recitation_; }
 
   // The keyboard map; key is a virtual key code (VirtualKeyOf).
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -69,13 +75,8 @@ class TFormAppMain : public QWidget, public TPageHost {
   TSDSpeedButton btnPlayMode;
   // Press-and-hold repeat of the line buttons: 500 ms, then every 100 ms.
   QTimer ShowTimer;
-  // The recitation tick, every 500 ms while a verse plays.
-  QTimer ReciterTimer;
-
-  // The opening formula is being played before a new surah.
-  bool BasmalaPlaying = false;
-  // Recitation goes on with the next verse, or stops after one.
-  bool ContinuousPlay = true;
+  // The media device of the recitation; the player keeps its 500 ms tick.
+  TMediaPlayer Reciter;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -91,7 +92,7 @@ class TFormAppMain : public QWidget, public TPageHost {
   void ApplyLanguage();
   void SetLineHints();
   void RegisterFont();
-  void SetPlayGlyph(bool showPlay);
+  void SetPlayGlyph(bool showPlay) override;
   void SetPlayModeGlyph(bool continuous);
   void SetModeGlyph(bool quran);
   void ShowQuranPage();
@@ -118,15 +119,21 @@ class TFormAppMain : public QWidget, public TPageHost {
   void OpenSurahChooser();
   void UnmodifiedKeyDown(int key);
   void ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  void SetViewersSelectable(bool selectable);
-  void PushHighlight();
+  // What the recitation player changes on the window.
+  void SetViewersSelectable(bool selectable) override;
+  void ClearViewerSelections() override;
+  void SetStopEnabled(bool enabled) override;
+  void SetLineButtonsEnabled(bool enabled) override;
+  // The Arabic page's viewer and both viewers of the translation page, as far as they exist.
+  std::vector<TUnizeTextViewer*> Viewers() const;
 
   bool FirstShow = true;
   bool LineRepeatDown = false;
   TFormQuran* formQuran_ = nullptr;
-  TPage* formCompare_ = nullptr;
-  QWidget* compareForm_ = nullptr;
+  TFormCompare* formCompare_ = nullptr;
   int fontId_ = -1;
+  // After the device, which it drives.
+  TRecitationPlayer recitation_;
 };
 
 // The virtual key code (Enter 13, Esc 27, Left 37, F12 123, ...) of a Qt key;

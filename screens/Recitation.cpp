@@ -297,13 +297,22 @@ void TRecitationPlayer::SetReciterTimer(bool enabled) {
   }
 }
 
-// An error ends the step it happened in and is shown; what was done before it stays.
+// An error ends the step it happened in and is shown; what was done before it
+// stays. Messages come after the step, so a message box that runs the event
+// loop never finds a step half done.
 void TRecitationPlayer::RunStep(const std::function<void()>& step) {
   try {
     step();
   } catch (const std::exception& error) {
     if (showMessage_) showMessage_(error.what());
   }
+  ReportSilentOutput();
+}
+
+void TRecitationPlayer::ReportSilentOutput() {
+  if (silentOutputReported_ || device_.Mode() == TMPModes::mpNotReady || !device_.SilentOutput()) return;
+  silentOutputReported_ = true;
+  if (showMessage_) showMessage_(kSilentOutputMessage);
 }
 
 }  // namespace lumaqi

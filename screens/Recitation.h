@@ -6,7 +6,8 @@
 //
 // The main window owns it and answers what it asks of the window through
 // TRecitationHost. Errors of a play step are shown through the window's message
-// box and end that step; nothing escapes the handlers.
+// box and end that step; nothing escapes the handlers. When the device has no
+// audio output, the first recitation says so once.
 #include <QTimer>
 
 #include <functional>
@@ -82,6 +83,7 @@ class TRecitationPlayer {
   bool ContinuousPlay() const { return continuousPlay_; }
   void SetContinuousPlay(bool continuous) { continuousPlay_ = continuous; }
   const TRecitationSettings& Settings() const { return settings_; }
+  void SetSettings(TRecitationSettings settings) { settings_ = settings; }
 
  private:
   // What follows the silence after a verse.
@@ -106,6 +108,7 @@ class TRecitationPlayer {
   void OpenIfChanged(const std::string& fileName);
   void SetReciterTimer(bool enabled);
   void RunStep(const std::function<void()>& step);
+  void ReportSilentOutput();
 
   IMediaDevice& device_;
   TRecitationHost& host_;
@@ -118,6 +121,7 @@ class TRecitationPlayer {
   bool basmalaPlaying_ = false;
   // The last preparation gave the device an end position; a resumed play ends there too.
   bool verseEndSet_ = false;
+  bool silentOutputReported_ = false;
   int repeatsLeft_ = 0;
   int restTicksLeft_ = 0;
   TAfterRest afterRest_ = TAfterRest::None;

@@ -28,13 +28,13 @@ using RecitationDeviceTest = MediaTest;
 
 TEST_F(RecitationDeviceTest, RecitesTwoVersesOfOneFileInStepWithTheAudio) {
   fs::create_directories(Folder() / "audio");
-  WriteSoundFile((Folder() / "audio" / "tone.wav").string(), SF_FORMAT_WAV, kRate, 1, ToneSamples(1, 3 * kRate));
+  WriteSoundFile((Folder() / "audio" / "tone.wav").string(), SF_FORMAT_WAV, kRate, 1, ToneSamples(1, 4 * kRate));
   AppFolder = Folder().string() + "/";
   InstallGeneratedTable();
   GoTo(80, 1);
   const int first = CurrentVerse;
-  SetSegmentLine(first, "audio/tone.wav;0;1000;0;1;0;300;2;3;300;1000");
-  SetSegmentLine(first + 1, "audio/tone.wav;1000;2000;0;1;1000;1300;2;3;1300;2000");
+  SetSegmentLine(first, "audio/tone.wav;0;1500;0;1;0;200;2;3;200;1500");
+  SetSegmentLine(first + 1, "audio/tone.wav;1500;3000;0;1;1500;1700;2;3;1700;3000");
 
   TMediaPlayer device;
   TFakePage page;
@@ -60,8 +60,8 @@ TEST_F(RecitationDeviceTest, RecitesTwoVersesOfOneFileInStepWithTheAudio) {
   EXPECT_EQ(device.FileName(), AppFolder + "audio/tone.wav");
   EXPECT_TRUE(host.playGlyph);
   EXPECT_TRUE(host.lineButtonsEnabled);
-  // The ends follow the audio's own clock: two seconds of it were played.
-  EXPECT_GE(elapsed, 2000);
+  // The ends follow the audio's own clock: three seconds of it were played.
+  EXPECT_GE(elapsed, 3000);
 
   SegmentLines.Clear();
   AppFolder.clear();

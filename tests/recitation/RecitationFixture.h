@@ -57,7 +57,9 @@ class TFakeMediaDevice : public IMediaDevice {
   TMPModes Mode() const override { return mode_; }
   bool Notify() const override { return notify_; }
   void SetNotify(bool notify) override { notify_ = notify; }
-  bool SilentOutput() const override { return false; }
+  bool SilentOutput() const override { return silent; }
+
+  bool silent = false;
 
  private:
   bool EndPlay();

@@ -219,6 +219,18 @@ TEST_F(RecitationTest, NoPageOnShowStillPlaysTheVerse) {
   EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(RecitationTest, ADeviceWithoutAudioOutputIsReportedOnceAndRecitesSilently) {
+  device_.silent = true;
+  player_->SetContinuousPlay(false);
+  GoTo(80, 2);
+  Play();
+  EXPECT_EQ(messages_, (std::vector<std::string>{kSilentOutputMessage}));
+  TickUntil([&] { return !player_->IsPlaying(); });
+  Play();
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(device_.Plays().size(), 2u);
+}
+
 // --- Failures -------------------------------------------------------------------
 
 TEST_F(RecitationTest, ALineThatCannotBePlayedShowsItsErrorAndLeavesThePlayerStopped) {

@@ -245,11 +245,11 @@ TEST_F(MainWindowTest, LineStepsAndTheWheelWaitWhileReciting) {
 
 TEST_F(MainWindowTest, InsertTogglesContinuousPlay) {
   TFormAppMain& main = Open();
-  EXPECT_TRUE(main.ContinuousPlay);
+  EXPECT_TRUE(main.Recitation().ContinuousPlay());
   Run({"Insert"});
-  EXPECT_FALSE(main.ContinuousPlay);
+  EXPECT_FALSE(main.Recitation().ContinuousPlay());
   Run({"Insert"});
-  EXPECT_TRUE(main.ContinuousPlay);
+  EXPECT_TRUE(main.Recitation().ContinuousPlay());
 }
 
 TEST_F(MainWindowTest, EscClosesTheWindow) {

@@ -153,8 +153,8 @@ std::string TShotDriver::StateLine(const std::string& step) const {
   line << "step=" << step << " surah=" << CurrentSurah << " verse=" << CurrentVerse << " page=" << page
        << " start=" << (viewer ? viewer->StartIndex() : 0) << " rows=" << (viewer ? viewer->RowCount : 0)
        << " maxrow=" << (viewer ? viewer->MaxRow() : 0) << " playing=" << playing
-       << " paused=" << (playing && !mainWindow_.ReciterTimer.isActive()) << " segment=" << CurrentSegment
-       << " continuous=" << mainWindow_.ContinuousPlay
+       << " paused=" << mainWindow_.Recitation().IsPaused() << " segment=" << CurrentSegment
+       << " continuous=" << mainWindow_.Recitation().ContinuousPlay()
        << " modal=" << ModalName(QApplication::activeModalWidget());
   return line.str();
 }
