@@ -14,6 +14,7 @@
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
 #include "platform/qt/BmpImage.h"
+#include "platform/qt/Notify.h"
 #include "screens/FAbout.h"
 #include "screens/FCompare.h"
 #include "screens/FProgrammer.h"
@@ -63,10 +64,14 @@ constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
     {Qt::Key_F12, VK_F12},
 }};
 
+void LoadPictureEntry(TBitmap& picture, const std::string& entryName) {
+  LoadBmp(picture, ReadArchiveEntry(ArchiveFileName(), entryName), entryName);
+}
+
 // A button picture of the archive, loaded in place so the number of glyphs stays.
 void LoadGlyphEntry(TSDCustomButton& button, const std::string& entryName) {
   TBitmap picture;
-  LoadBmp(picture, ReadArchiveEntry(ArchiveFileName(), entryName), entryName);
+  LoadPictureEntry(picture, entryName);
   button.LoadGlyph(picture);
 }
 
@@ -212,6 +217,9 @@ void TFormAppMain::ApplySkin() {
   }
   SetModeGlyph(FirstShow || QuranShowing());
   LoadGlyphEntry(btnStop, "Stop.bmp");
+  LoadPictureEntry(playPicture_, "Play.bmp");
+  LoadPictureEntry(pausePicture_, "Pause.bmp");
+  playGlyphShown_ = -1;
   SetPlayGlyph(!IsPlaying());
   SetPlayModeGlyph(recitation_.ContinuousPlay());
   const TColor rgb = ColorToRGB(MainColor);
@@ -294,7 +302,11 @@ void TFormAppMain::SetLineHints() {
   btnNextLine.SetHint(LanguageText("Main", verses ? "Next Verse" : "Next Line"));
 }
 
-void TFormAppMain::SetPlayGlyph(bool showPlay) { LoadGlyphEntry(btnplay, showPlay ? "Play.bmp" : "Pause.bmp"); }
+// The recitation changes the picture at every verse: both are kept from the skin.
+void TFormAppMain::SetPlayGlyph(bool showPlay) {
+  if (!StoreIfChanged(playGlyphShown_, int{showPlay})) return;
+  btnplay.LoadGlyph(showPlay ? playPicture_ : pausePicture_);
+}
 
 void TFormAppMain::SetPlayModeGlyph(bool continuous) {
   LoadGlyphEntry(btnPlayMode, continuous ? "PlayMultiple.bmp" : "PlaySingle.bmp");

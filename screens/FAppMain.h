@@ -19,6 +19,7 @@
 #include "controls/SDPanel.h"
 #include "controls/SDSpeedButton.h"
 #include "platform/audio/MediaPlayer.h"
+#include "platform/qt/Bitmap.h"
 #include "screens/Page.h"
 #include "screens/Recitation.h"
 
@@ -132,6 +133,10 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TFormQuran* formQuran_ = nullptr;
   TFormCompare* formCompare_ = nullptr;
   int fontId_ = -1;
+  // "Play.bmp" and "Pause.bmp", and which of them the play button shows (-1: neither yet).
+  TBitmap playPicture_;
+  TBitmap pausePicture_;
+  int playGlyphShown_ = -1;
   // After the device, which it drives.
   TRecitationPlayer recitation_;
 };

@@ -2,18 +2,24 @@
 // takes frames at the real-time rate): the process CPU of 20 s of continuous
 // recitation with its tick and highlight, side by side with decoding and
 // playing the same file through the same device alone; and the resident size
-// while reciting a surah against the same process idle. Files are mono
-// 22.05 kHz MP3 like the recitation's.
+// while reciting a surah against the same process idle.
+//
+// With the built data beside the programs (or in $LUMAQI_BIN_DIR) this runs on
+// the program's real windows, painted offscreen, and the demo recitation of
+// surah 79; without it, on a page that only records the highlight and
+// generated mono 22.05 kHz MP3 files like the recitation's.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +30,11 @@
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
 #include "platform/audio/MediaPlayer.h"
+#include "platform/base/Folders.h"
+#include "platform/base/Settings.h"
+#include "screens/AppWindows.h"
+#include "screens/FQuran.h"
+#include "screens/MessageBox.h"
 #include "screens/Recitation.h"
 
 namespace lumaqi {
@@ -191,12 +202,114 @@ void BM_ReciteSurah79Memory(benchmark::State& state) {
 }
 BENCHMARK(BM_ReciteSurah79Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// --- On the program's windows and the built data ---------------------------------
+
+constexpr int kSurah = 79;
+
+// The folder of the built data, or "" when there is none.
+std::string DataFolder() {
+  const char* bin = std::getenv("LUMAQI_BIN_DIR");
+  const std::string folder =
+      IncludeTrailingPathDelimiter(bin != nullptr ? bin : QCoreApplication::applicationDirPath().toStdString() + "/../bin");
+  return FileExists(folder + ArchiveName) ? folder : "";
+}
+
+void RunEvents(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The main window and both pages over the data, surah 79 on show and painted.
+class TProgram {
+ public:
+  TProgram() {
+    const std::string folder = DataFolder();
+    InitializeDataStore(folder, IncludeTrailingPathDelimiter(userData_.path().toStdString()), ReadArchivePassword(folder));
+    SetMessageSink([](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
+    windows_ = std::make_unique<TAppWindows>();
+    windows_->FormAppMain().show();
+    RunEvents(100);
+    windows_->FormQuran()->GoToVerse(SurahFirstVerse[kSurah - 1], false);
+    RunEvents(100);
+  }
+  ~TProgram() {
+    windows_.reset();
+    SetMessageSink({});
+    FinalizeDataStore();
+  }
+  TFormAppMain& Main() { return windows_->FormAppMain(); }
+
+ private:
+  QTemporaryDir userData_;
+  std::unique_ptr<TAppWindows> windows_;
+};
+
+// The first 20 s of surah 79, highlighted on the Arabic page.
+void BM_ReciteOnPages20s(benchmark::State& state) {
+  TProgram program;
+  for (auto _ : state) {
+    program.Main().btnPlayClick();
+    RunEvents(20000);
+    program.Main().btnStopClick();
+  }
+}
+
+// Surah 79's file decoded and its first 20 s played through the same device alone.
+void BM_DecodeAndPlaySurahFile20s(benchmark::State& state) {
+  const std::string path = DataFolder() + "audio/079.mp3";
+  for (auto _ : state) {
+    TMediaPlayer device;
+    QEventLoop loop;
+    device.OnNotify = [&loop] { loop.quit(); };
+    device.SetFileName(path);
+    device.Open();
+    device.SetStartPos(0);
+    device.SetEndPos(20000);
+    device.Play();
+    loop.exec();
+    if (device.SilentOutput()) state.SkipWithError("the play did not run on the audio output");
+  }
+}
+
+// The program idle with surah 79 on show, then reciting it for 10 s.
+void BM_ReciteSurah79OnPagesMemory(benchmark::State& state) {
+  TProgram program;
+  for (auto _ : state) {
+    const double idle = ResidentMegabytes();
+    double peak = idle;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] { peak = std::max(peak, ResidentMegabytes()); });
+    sample.start(50);
+    program.Main().btnPlayClick();
+    RunEvents(10000);
+    program.Main().btnStopClick();
+    const double decoded = static_cast<double>(program.Main().Reciter.DecodedBytes()) / 1e6;
+    state.counters["idle_MB"] = idle;
+    state.counters["growth_MB"] = peak - idle;
+    state.counters["decoded_MB"] = decoded;
+    state.counters["allowed_MB"] = decoded + 5;
+  }
+}
+
+void RegisterProgramBenchmarks() {
+  if (DataFolder().empty()) return;
+  benchmark::RegisterBenchmark("BM_ReciteOnPages20s", BM_ReciteOnPages20s)
+      ->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_DecodeAndPlaySurahFile20s", BM_DecodeAndPlaySurahFile20s)
+      ->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ReciteSurah79OnPagesMemory", BM_ReciteSurah79OnPagesMemory)
+      ->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 }  // namespace lumaqi
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // never the machine's sound card unless asked
-  QCoreApplication app(argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  lumaqi::RegisterProgramBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
