@@ -128,25 +128,84 @@ class TBenchHost : public TRecitationHost {
   TPage& page_;
 };
 
+void RunEvents(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Decodes the file and plays its first endMs through a device of its own.
+void DecodeAndPlay(benchmark::State& state, const std::string& path, std::int32_t endMs) {
+  TMediaPlayer device;
+  QEventLoop loop;
+  device.OnNotify = [&loop] { loop.quit(); };
+  device.SetFileName(path);
+  device.Open();
+  device.SetStartPos(0);
+  device.SetEndPos(endMs);
+  device.Play();
+  loop.exec();
+  if (device.SilentOutput() || device.Position() < endMs) state.SkipWithError("the play did not run on the audio output");
+}
+
+// The resident size at its highest while reciting for ms, against the process
+// just before; the allowance is the open file's decoded samples and 5 MB.
+void RecordResidentGrowth(benchmark::State& state, const TMediaPlayer& device, TPageHost& host, int ms) {
+  const double idle = ResidentMegabytes();
+  double peak = idle;
+  QTimer sample;
+  QObject::connect(&sample, &QTimer::timeout, [&] { peak = std::max(peak, ResidentMegabytes()); });
+  sample.start(50);
+  host.btnPlayClick();
+  RunEvents(ms);
+  host.StopIfPlaying();
+  const double decoded = static_cast<double>(device.DecodedBytes()) / 1e6;
+  state.counters["idle_MB"] = idle;
+  state.counters["growth_MB"] = peak - idle;
+  state.counters["decoded_MB"] = decoded;
+  state.counters["allowed_MB"] = decoded + 5;
+}
+
+// The player on the real device with the recording page, from the first verse
+// of a surah until `verses` verses were recited.
+class TPageRecitation : public TPageHost {
+ public:
+  TPageRecitation(benchmark::State& state, int surah, int verses)
+      : host_(page_), player_(device_, host_, [&state](const std::string& text) { state.SkipWithError(text.c_str()); }) {
+    page_.loop = &loop_;
+    CurrentSurah = surah;
+    CurrentVerse = SurahFirstVerse[surah - 1];
+    page_.lastVerse = CurrentVerse + verses;
+    device_.OnNotify = [this] { player_.ReciterNotify(); };
+    device_.SetNotify(true);
+  }
+  bool IsPlaying() const override { return player_.IsPlaying(); }
+  void StopIfPlaying() override { player_.btnStopClick(); }
+  void btnPlayClick() override { player_.btnPlayClick(); }
+
+  // Until the last verse was recited.
+  void Run() {
+    btnPlayClick();
+    loop_.exec();
+    StopIfPlaying();
+  }
+  const TMediaPlayer& Device() const { return device_; }
+
+ private:
+  TMediaPlayer device_;
+  TBenchPage page_;
+  TBenchHost host_;
+  QEventLoop loop_;
+  TRecitationPlayer player_;
+};
+
 // Recites verses 1 to 10 of surah 80, 2 s each, from one 20 s file.
 void BM_Recite20s(benchmark::State& state) {
   InstallTable(ToneFile(20), 2000);
   for (auto _ : state) {
-    TMediaPlayer device;
-    TBenchPage page;
-    TBenchHost host(page);
-    QEventLoop loop;
-    page.loop = &loop;
-    CurrentSurah = 80;
-    CurrentVerse = SurahFirstVerse[79];
-    page.lastVerse = CurrentVerse + 10;
-    TRecitationPlayer player(device, host, [&](const std::string& text) { state.SkipWithError(text.c_str()); });
-    device.OnNotify = [&] { player.ReciterNotify(); };
-    device.SetNotify(true);
-    player.btnPlayClick();
-    loop.exec();
-    player.btnStopClick();
-    if (device.SilentOutput()) state.SkipWithError("the recitation did not run on the audio output");
+    TPageRecitation recitation(state, 80, 10);
+    recitation.Run();
+    if (recitation.Device().SilentOutput()) state.SkipWithError("the recitation did not run on the audio output");
   }
 }
 BENCHMARK(BM_Recite20s)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -154,50 +213,17 @@ BENCHMARK(BM_Recite20s)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->
 // The same file decoded and played through the same device alone.
 void BM_DecodeAndPlay20s(benchmark::State& state) {
   const std::string path = (ScratchFolder() / ToneFile(20)).string();
-  for (auto _ : state) {
-    TMediaPlayer device;
-    QEventLoop loop;
-    device.OnNotify = [&loop] { loop.quit(); };
-    device.SetFileName(path);
-    device.Open();
-    device.Play();
-    loop.exec();
-    if (device.SilentOutput() || device.Position() < 20000) state.SkipWithError("the play did not run on the audio output");
-  }
+  for (auto _ : state) DecodeAndPlay(state, path, 20000);
 }
 BENCHMARK(BM_DecodeAndPlay20s)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Surah 79 (46 verses) from one file of about a minute, as the demo recitation
-// has it: the resident size at its highest during 5 s of recitation against the
-// process just before, with the player and device made but idle.
+// has it, recited for 5 s; the process before it has the player and device made.
 void BM_ReciteSurah79Memory(benchmark::State& state) {
   InstallTable(ToneFile(63), 1350);
   for (auto _ : state) {
-    TMediaPlayer device;
-    TBenchPage page;
-    TBenchHost host(page);
-    QEventLoop loop;
-    page.loop = &loop;
-    CurrentSurah = 79;
-    CurrentVerse = SurahFirstVerse[78];
-    page.lastVerse = CurrentVerse + SurahVerseCount[78];
-    TRecitationPlayer player(device, host, [&](const std::string& text) { state.SkipWithError(text.c_str()); });
-    device.OnNotify = [&] { player.ReciterNotify(); };
-    device.SetNotify(true);
-    const double idle = ResidentMegabytes();
-    double peak = idle;
-    QTimer sample;
-    QObject::connect(&sample, &QTimer::timeout, [&] { peak = std::max(peak, ResidentMegabytes()); });
-    sample.start(50);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    player.btnPlayClick();
-    loop.exec();
-    player.btnStopClick();
-    const double decoded = static_cast<double>(device.DecodedBytes()) / 1e6;
-    state.counters["idle_MB"] = idle;
-    state.counters["growth_MB"] = peak - idle;
-    state.counters["decoded_MB"] = decoded;
-    state.counters["allowed_MB"] = decoded + 5;
+    TPageRecitation recitation(state, 79, SurahVerseCount[78]);
+    RecordResidentGrowth(state, recitation.Device(), recitation, 5000);
   }
 }
 BENCHMARK(BM_ReciteSurah79Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -212,12 +238,6 @@ std::string DataFolder() {
   const std::string folder =
       IncludeTrailingPathDelimiter(bin != nullptr ? bin : QCoreApplication::applicationDirPath().toStdString() + "/../bin");
   return FileExists(folder + ArchiveName) ? folder : "";
-}
-
-void RunEvents(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
 }
 
 // The main window and both pages over the data, surah 79 on show and painted.
@@ -257,39 +277,13 @@ void BM_ReciteOnPages20s(benchmark::State& state) {
 
 // Surah 79's file decoded and its first 20 s played through the same device alone.
 void BM_DecodeAndPlaySurahFile20s(benchmark::State& state) {
-  const std::string path = DataFolder() + "audio/079.mp3";
-  for (auto _ : state) {
-    TMediaPlayer device;
-    QEventLoop loop;
-    device.OnNotify = [&loop] { loop.quit(); };
-    device.SetFileName(path);
-    device.Open();
-    device.SetStartPos(0);
-    device.SetEndPos(20000);
-    device.Play();
-    loop.exec();
-    if (device.SilentOutput()) state.SkipWithError("the play did not run on the audio output");
-  }
+  for (auto _ : state) DecodeAndPlay(state, DataFolder() + "audio/079.mp3", 20000);
 }
 
 // The program idle with surah 79 on show, then reciting it for 10 s.
 void BM_ReciteSurah79OnPagesMemory(benchmark::State& state) {
   TProgram program;
-  for (auto _ : state) {
-    const double idle = ResidentMegabytes();
-    double peak = idle;
-    QTimer sample;
-    QObject::connect(&sample, &QTimer::timeout, [&] { peak = std::max(peak, ResidentMegabytes()); });
-    sample.start(50);
-    program.Main().btnPlayClick();
-    RunEvents(10000);
-    program.Main().btnStopClick();
-    const double decoded = static_cast<double>(program.Main().Reciter.DecodedBytes()) / 1e6;
-    state.counters["idle_MB"] = idle;
-    state.counters["growth_MB"] = peak - idle;
-    state.counters["decoded_MB"] = decoded;
-    state.counters["allowed_MB"] = decoded + 5;
-  }
+  for (auto _ : state) RecordResidentGrowth(state, program.Main().Reciter, program.Main(), 10000);
 }
 
 void RegisterProgramBenchmarks() {
