@@ -31,9 +31,11 @@ constexpr const char* Suffixes[] = {"Left",       "Top",          "Width",      
                                     "FontColor",  "FontSize",     "Color",         "RoundRectSize", "BorderLine",
                                     "MaxRow",     "DefMaxRow",    "DefFontName",   "DefFontSize", "SelectedFontColor",
                                     "BrgBackground", "BrgBorderLine"};
-// A control larger than this is painted at a smaller size: a skin may ask for
+// A control with a longer side is painted at a smaller size: a skin may ask for
 // any size, but shading millions of pixels one by one only slows the fuzzer.
-constexpr std::int64_t MostPixelsPainted = 1 << 16;
+// The side counts, not the area, since a scroll bar's arrow buttons are squares
+// of its short side, whatever its long side is.
+constexpr int LongestSidePainted = 256;
 
 std::int32_t NumberOr(const std::string& text, std::int32_t fallback) {
   try {
@@ -53,8 +55,7 @@ void Apply(const std::function<void()>& operation) {
 }
 
 void FitForPainting(QWidget& control) {
-  if (std::int64_t(control.width()) * control.height() <= MostPixelsPainted) return;
-  control.resize(control.width() % 256, control.height() % 256);
+  control.resize(control.width() % (LongestSidePainted + 1), control.height() % (LongestSidePainted + 1));
 }
 
 }  // namespace
