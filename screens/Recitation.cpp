@@ -78,8 +78,10 @@ void TRecitationPlayer::ReciterTimerTimer() {
 }
 
 void TRecitationPlayer::ReciterNotify() {
-  if (device_.Mode() == TMPModes::mpStopped) host_.SetPlayGlyph(true);
-  device_.SetNotify(true);
+  RunStep([this] {
+    if (device_.Mode() == TMPModes::mpStopped) host_.SetPlayGlyph(true);
+    device_.SetNotify(true);
+  });
 }
 
 // Loads the verse and its segments and opens its file; does not play. A broken
@@ -104,10 +106,11 @@ void TRecitationPlayer::PlayBasmala() {
   basmalaPlaying_ = true;
   ReciteSegments.clear();
   CurrentSegment = -1;
-  const TStringList fields = SegmentFields(0);
+  TStringList fields;
   try {
+    fields = SegmentFields(0);
     OpenIfChanged(fields[0]);
-  } catch (const Exception&) {
+  } catch (const std::exception&) {
     // Without its file the recitation cannot go on: stop rather than tick on for ever.
     Stop();
     throw;
@@ -131,8 +134,6 @@ void TRecitationPlayer::PlayClick() {
     StartOrResume();
   }
   stopEnabled_ = true;
-  host_.SetStopEnabled(true);
-  host_.SetLineButtonsEnabled(false);
 }
 
 void TRecitationPlayer::Pause() {
@@ -170,8 +171,6 @@ void TRecitationPlayer::Stop() {
   PushHighlight();
   host_.SetPlayGlyph(true);
   stopEnabled_ = false;
-  host_.SetStopEnabled(false);
-  host_.SetLineButtonsEnabled(true);
   host_.SetViewersSelectable(true);
 }
 
@@ -306,7 +305,16 @@ void TRecitationPlayer::RunStep(const std::function<void()>& step) {
   } catch (const std::exception& error) {
     if (showMessage_) showMessage_(error.what());
   }
+  ShowButtonStates();
   ReportSilentOutput();
+}
+
+// The stop and line buttons take their state once a step is done, so that a
+// verse that ends and the next that starts in one tick repaint nothing there.
+void TRecitationPlayer::ShowButtonStates() {
+  if (!StoreIfChanged(buttonsShowPlaying_, stopEnabled_)) return;
+  host_.SetStopEnabled(stopEnabled_);
+  host_.SetLineButtonsEnabled(!stopEnabled_);
 }
 
 void TRecitationPlayer::ReportSilentOutput() {

@@ -109,6 +109,7 @@ class TRecitationPlayer {
   void SetReciterTimer(bool enabled);
   void RunStep(const std::function<void()>& step);
   void ReportSilentOutput();
+  void ShowButtonStates();
 
   IMediaDevice& device_;
   TRecitationHost& host_;
@@ -117,6 +118,7 @@ class TRecitationPlayer {
   QTimer reciterTimer_;
   bool timerEnabled_ = false;
   bool stopEnabled_ = false;
+  bool buttonsShowPlaying_ = false;  // what the stop and line buttons show
   bool continuousPlay_ = true;
   bool basmalaPlaying_ = false;
   // The last preparation gave the device an end position; a resumed play ends there too.

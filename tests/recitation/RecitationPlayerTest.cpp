@@ -322,19 +322,27 @@ TEST_F(RecitationTest, InContinuousModeAMissingFileStopsOnTheNextVerse) {
   EXPECT_TRUE(host_.lineButtonsEnabled);
 }
 
-TEST_F(RecitationTest, AMissingFormulaFileStopsOnTheNewSurahInsteadOfTickingOnForEver) {
-  GoTo(113, 5);
-  SetSegmentLine(0, "audio/gone.mp3;300;1240");
-  Play();
-  TickUntil([&] { return !player_->IsPlaying(); });
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("audio/gone.mp3"), std::string::npos);
-  EXPECT_EQ(CurrentSurah, 112);
-  EXPECT_EQ(VerseInSurah(CurrentVerse), 1);
-  EXPECT_FALSE(player_->BasmalaPlaying());
-  EXPECT_FALSE(player_->ReciterTimerEnabled());
-  EXPECT_FALSE(host_.stopEnabled);
-  EXPECT_TRUE(host_.selectable);
+TEST_F(RecitationTest, AFormulaThatCannotBePlayedStopsOnTheNewSurahInsteadOfTickingOnForEver) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  for (const Case& c : {Case{"audio/gone.mp3;300;1240", "audio/gone.mp3"}, Case{"", "List index out of bounds (0)"}}) {
+    SCOPED_TRACE(c.line);
+    Reset();
+    GoTo(113, 5);
+    SetSegmentLine(0, c.line);
+    Play();
+    TickUntil([&] { return !player_->IsPlaying(); });
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find(c.message), std::string::npos) << messages_[0];
+    EXPECT_EQ(CurrentSurah, 112);
+    EXPECT_EQ(VerseInSurah(CurrentVerse), 1);
+    EXPECT_FALSE(player_->BasmalaPlaying());
+    EXPECT_FALSE(player_->ReciterTimerEnabled());
+    EXPECT_FALSE(host_.stopEnabled);
+    EXPECT_TRUE(host_.selectable);
+  }
 }
 
 TEST_F(RecitationTest, AFileThatEndsBeforeTheVerseEndEndsTheVerse) {
