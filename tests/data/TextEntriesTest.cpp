@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -115,14 +116,20 @@ TEST(DataTextEntries, ListsHaveOneLinePerVerseOrSurah)
 TEST(DataTextEntries, DescriptionNamesTheTranslation)
 {
     const auto lines = splitCrLf(readFile("Description.qtx"));
-    std::set<std::string> names;
+    std::map<std::string, std::string> values;
     for (const auto& line : lines) {
         const auto eq = line.find('=');
         ASSERT_NE(eq, std::string::npos) << line;
         EXPECT_GT(line.size(), eq + 1) << "empty value: " << line;
-        names.insert(line.substr(0, eq));
+        values[line.substr(0, eq)] = line.substr(eq + 1);
     }
-    EXPECT_EQ(names, (std::set<std::string>{"Description", "Author"}));
+    EXPECT_EQ(values.size(), 3u);
+    // The translation page shows Description and Author on one row of about 300 pixels each.
+    for (const char* shown : {"Description", "Author"}) {
+        ASSERT_TRUE(values.count(shown)) << shown;
+        EXPECT_LE(values[shown].size(), 40u) << shown << " does not fit its row: " << values[shown];
+    }
+    EXPECT_NE(values["Source"].find(values["Author"]), std::string::npos) << "the provenance names the translator";
 }
 
 TEST(DataTextEntries, QuranTextIsPrivateUseWordsSeparatedBySingleSpaces)
