@@ -17,6 +17,7 @@
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
 #include "platform/base/Settings.h"
+#include "platform/qt/Canvas.h"
 #include "screens/FCompare.h"
 #include "screens/FSurah.h"
 
@@ -144,6 +145,25 @@ TEST_F(ComparePage, ShowsTheSurahHeaderTitlesSourceLinesAndBothColumnsOfTheCurre
   EXPECT_EQ(page.pnlRight->TextLayout.Words.back(), VerseNumberMark(1));
   EXPECT_EQ(page.width(), 772);
   EXPECT_EQ(page.height(), 430);
+}
+
+// A label draws one row and clips what is wider, so with the default skin every
+// header text, the longest surah name and meaning included, has to fit its width.
+TEST_F(ComparePage, EveryHeaderTextOfTheDefaultContentFitsItsLabel) {
+  TFormCompare& page = Show();
+  const std::vector<TLabel*> labels = {page.lblSurat,      page.lblArtiSurat,       page.lblTitleSuratKe,
+                                       page.lblSuratKe,    page.lblTitleJumlahAyat, page.lblJumlahAyat,
+                                       page.lblLeftCaption, page.lblRightCaption,   page.lblLeftAuthor,
+                                       page.lblRightAuthor};
+  for (int surah = 1; surah <= SurahCount; ++surah) {
+    if (!IsCarriedSurah(surah)) continue;
+    page.GoToVerse(SurahFirstVerse[surah - 1] + SurahVerseCount[surah - 1] - 1);
+    for (const TLabel* label : labels) {
+      TCanvas measure;
+      measure.Font.Assign(label->Font());
+      EXPECT_LE(measure.TextWidth(label->Caption()), label->Width()) << "surah " << surah << ": " << label->Caption();
+    }
+  }
 }
 
 TEST_F(ComparePage, EachKindShowsItsTextOnEitherSideAndKindsFromThreeShowNothing) {
