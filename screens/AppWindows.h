@@ -12,8 +12,9 @@ namespace lumaqi {
 
 class TAppWindows {
  public:
-  // Needs the loaded data store. A page whose building fails is reported
-  // through the message box and left out; the main window always exists.
+  // Needs the loaded data store. Each window reports a bad skin value through
+  // the message box and keeps its design values for the rest, so all three
+  // exist. Only a page whose building fails otherwise is reported and left out.
   TAppWindows();
 
   TFormAppMain& FormAppMain() { return *main_; }

@@ -87,8 +87,11 @@ TFormCompare::TFormCompare(TPageHost& host, QWidget* parent) : QWidget(parent), 
   bg->Border().SetBottom(false);
   CreateLabels();
   CreateColumns();
-  ApplySkin();
-  move(0, 0);
+  // A bad skin value is shown and the page keeps its design values from there on.
+  RunAction([this] {
+    ApplySkin();
+    move(0, 0);
+  });
 }
 
 void TFormCompare::CreateLabels() {

@@ -28,7 +28,8 @@ class TFormCompare : public QWidget, public TPage {
   static constexpr int RightSide = 1;
 
   // Builds the controls and applies the skin; the page stays hidden until the
-  // main window puts it on its board.
+  // main window puts it on its board. A skin error goes to the message box and
+  // leaves the design values from there on.
   explicit TFormCompare(TPageHost& host, QWidget* parent = nullptr);
 
   // Refreshes the captions and the current verse; while a recitation runs,

@@ -68,8 +68,11 @@ TFormQuran::TFormQuran(TPageHost& host, QWidget* parent)
     RunAction([&] { PanelAyatMouseDown(button, x, y); });
   };
 
-  ApplySkin();
-  move(0, 0);
+  // A bad skin value is shown and the page keeps its design values from there on.
+  lumaqi::RunAction([this] {
+    ApplySkin();
+    move(0, 0);
+  });
 }
 
 void TFormQuran::ApplySkin() {

@@ -28,6 +28,7 @@ class TFormQuran : public TControl, public TPage {
   static constexpr int HeadingWordCount = 4;
 
   // Applies the skin: size, background picture, header places and the viewer.
+  // A skin error goes to the message box; the page is built all the same.
   explicit TFormQuran(TPageHost& host, QWidget* parent = nullptr);
 
   void FormShow();

@@ -332,5 +332,33 @@ TEST_F(MainWindowTest, ABadSkinNumberIsShownAndTheKeysBeforeItStayApplied) {
   EXPECT_EQ(CurrentSurah, 1);
 }
 
+TEST_F(MainWindowTest, ABadPageSkinNumberIsShownAndBothPagesOpenWithTheirDesignValues) {
+  SetSkinKey("Quran.ImgSurat.Left", "300");
+  SetSkinKey("Quran.ImgSuratKe.Left", "x");
+  SetSkinKey("Quran.LblSuratKe.Left", "1");
+  SetSkinKey("Compare.LblSurat.Left", "250");
+  SetSkinKey("Compare.LblArtiSurat.Left", "y");
+  SetSkinKey("Compare.LblTitleSuratKe.Left", "1");
+  TFormAppMain& main = Open();
+  EXPECT_EQ(messages_, (std::vector<std::string>{"'x' is not a valid integer value",
+                                                 "'y' is not a valid integer value"}));
+  ASSERT_NE(windows_->FormQuran(), nullptr);
+  ASSERT_NE(windows_->FormCompare(), nullptr);
+  const TFormQuran& quran = *windows_->FormQuran();
+  EXPECT_EQ(quran.ImgSurat.x(), 300);
+  EXPECT_EQ(quran.ImgSuratKe.x(), 594);  // its design value
+  EXPECT_EQ(quran.NoSuratKe.x(), 601);   // never reached
+  const TFormCompare& compare = *windows_->FormCompare();
+  EXPECT_EQ(compare.lblSurat->x(), 250);
+  EXPECT_EQ(compare.lblArtiSurat->x(), 244);
+  EXPECT_EQ(compare.lblTitleSuratKe->x(), 582);
+  // Both pages take their turn on the board and show the text.
+  RunTable({{"Left", 114, 565}, {"Space", 114, 565}, {"Right", 1, 0}, {"Space", 1, 0}});
+  EXPECT_TRUE(quran.isVisible());
+  EXPECT_FALSE(quran.PanelAyat.Caption().empty());
+  EXPECT_TRUE(main.btnMode.isEnabled());
+  EXPECT_EQ(messages_.size(), 2U);
+}
+
 }  // namespace
 }  // namespace lumaqi
