@@ -27,11 +27,13 @@ bool DisplayAvailable() {
   return EnvironmentSet("QT_QPA_PLATFORM") || EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
 }
 
+// An installed copy has no lumaqi-shot beside it, so that hint comes only with a build.
 void ReportNoDisplay() {
   const std::string folder = lumaqi::GetAppFolder();
   std::cerr << "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-            << "Run the player in a virtual display:  xvfb-run -s '-screen 0 1280x1024x24' " << folder << "lumaqi\n"
-            << "Or take a picture of it:              " << folder << "lumaqi-shot out.png\n";
+            << "Run the player in a virtual display:  xvfb-run -s '-screen 0 1280x1024x24' " << folder << "lumaqi\n";
+  const std::string shot = folder + "lumaqi-shot";
+  if (lumaqi::FileExists(shot)) std::cerr << "Or take a picture of it:              " << shot << " out.png\n";
 }
 
 int RunPlayer() {
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
   if (DisplayAvailable()) {
     app = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(lumaqi::ApplicationTitle);
+    // Wayland matches the window with the desktop entry, and so with its icon.
+    QGuiApplication::setDesktopFileName("org.velmoran.Lumaqi");
   }
   try {
     lumaqi::InitializeDataStore();

@@ -42,6 +42,19 @@ TEST(PlayerProgramTest, WithoutADisplayItSaysHowToRunItAndEndsWithStatus1) {
   EXPECT_TRUE(result.err.contains("lumaqi-shot out.png"));
 }
 
+TEST(PlayerProgramTest, WithoutADisplayAnInstalledCopyNamesNoPictureProgram) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  // The player and its data as an installation lays them out, without lumaqi-shot.
+  for (const QString name : {"lumaqi", "Lumaqi.uxiv", "Lumaqi.conf"}) {
+    ASSERT_TRUE(QFile::copy(BinFolder() + "/" + name, folder.filePath(name))) << name.toStdString();
+  }
+  const TResult result = RunWithoutDisplay(folder.filePath("lumaqi"), {});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.err.contains("xvfb-run -s '-screen 0 1280x1024x24'")) << result.err.toStdString();
+  EXPECT_FALSE(result.err.contains("lumaqi-shot"));
+}
+
 TEST(PlayerProgramTest, AMissingArchiveIsReportedAndEndsWithStatus1) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
