@@ -18,9 +18,18 @@
 namespace lumaqi::test {
 namespace {
 
+#ifdef LUMAQI_BUILT_DATA_DIR
+constexpr bool kDataBuilt = true;
+constexpr const char* kBuiltDataFolder = LUMAQI_BUILT_DATA_DIR;
+#else
+constexpr bool kDataBuilt = false;
+constexpr const char* kBuiltDataFolder = nullptr;
+#endif
+
 // The segment table the data build packed beside the programs, when it was built.
 bool LoadBuiltTable() {
   const char* bin = std::getenv("LUMAQI_BIN_DIR");
+  if (bin == nullptr) bin = kBuiltDataFolder;
   if (bin == nullptr) return false;
   const std::string folder = IncludeTrailingPathDelimiter(bin);
   if (!FileExists(folder + ArchiveName)) return false;
@@ -65,6 +74,8 @@ int SegmentAtPosition(const TAyatReciteSegment& segments, std::int32_t position)
 TEST_F(RecitationTest, TheContinuousCycleRecitesEveryVerseInReadingOrderWithItsHighlight) {
   const bool builtTable = LoadBuiltTable();
   RecordProperty("segment_table", builtTable ? "built" : "generated");
+  // With the data built, the cycle runs on the real timings or not at all.
+  ASSERT_TRUE(builtTable || !kDataBuilt) << "the data is built but its archive is not in LUMAQI_BIN_DIR";
   AddTableFiles();
   const std::vector<int> order = ReadingOrder();
   ASSERT_EQ(order.size(), CarriedVerseCount + 1u);
