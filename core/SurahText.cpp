@@ -1,5 +1,6 @@
 #include "core/SurahText.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/UGlobal.h"
@@ -65,6 +66,14 @@ void ComposeSurahText(int surah, std::vector<std::int32_t>& wordOffsets, std::u1
   } else {
     ComposeOtherSurah(surah, wordOffsets, text);
   }
+}
+
+int RecitedWordCount(const std::u16string& verseText, int verseNumber) {
+  std::vector<std::u16string> words;
+  SplitWords(words, verseText + Blank + VerseNumberMark(verseNumber));
+  return static_cast<int>(std::count_if(words.begin(), words.end(), [](const std::u16string& word) {
+    return !(word.size() == 1 && word[0] >= UnnumberedSignFirst);
+  }));
 }
 
 }  // namespace lumaqi

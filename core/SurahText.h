@@ -12,4 +12,8 @@ namespace lumaqi {
 // line of its own. A surah the program does not carry throws lumaqi::Exception.
 void ComposeSurahText(int surah, std::vector<std::int32_t>& wordOffsets, std::u16string& text);
 
+// Words a verse's recitation timing numbers: its words and its number mark,
+// without the single signs at or above UnnumberedSignFirst.
+int RecitedWordCount(const std::u16string& verseText, int verseNumber);
+
 }  // namespace lumaqi

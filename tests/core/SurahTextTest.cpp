@@ -95,5 +95,26 @@ TEST_F(SurahText, SurahsNotCarriedAreRefused) {
   for (int surah : {0, 2, 9, 77, 115}) EXPECT_THROW(ComposeSurahText(surah, offsets, text), Exception) << surah;
 }
 
+// The timing numbers the words and the number mark; a sign standing alone at or
+// above U+E21B has no number, the same character inside a word does not matter.
+TEST(RecitedWordCount, CountsWordsAndTheMarkWithoutLoneSigns) {
+  struct Case {
+    std::u16string text;
+    int count;
+  };
+  const Case cases[] = {
+      {u"a b c", 4},
+      {u"a \uE21B b", 3},
+      {u"a \uE21A b", 4},
+      {u"a \uE300", 2},
+      {u"a\uE21B b", 3},
+      {u"  a\r b  ", 3},
+      {u"", 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RecitedWordCount(c.text, 12), c.count) << std::string(c.text.begin(), c.text.end());
+  }
+}
+
 }  // namespace
 }  // namespace lumaqi

@@ -8,11 +8,11 @@
 
 #include "controls/LibGraph.h"
 #include "core/LibStr.h"
+#include "core/SurahText.h"
 #include "core/VerseIndex.h"
 #include "platform/base/SysUtils.h"
 #include "platform/qt/Bitmap.h"
 #include "platform/qt/BmpImage.h"
-#include "text/UnizeText.h"
 #include "tools/lumaqi-check/SkinKeys.h"
 
 namespace lumaqi {
@@ -321,15 +321,10 @@ const TContentCheck::TAudioFile& TContentCheck::Audio(const std::string& name, i
   return audio;
 }
 
-// Words the recitation timing numbers in a verse: the verse's words and its number
-// mark, without the single signs at or above UnnumberedSignFirst. -1 without the text.
+// Words the recitation timing numbers in a verse; -1 without the text.
 int TContentCheck::CountedWords(int verse) const {
   if (verse >= quran_.Count()) return -1;
-  std::vector<std::u16string> words;
-  SplitWords(words, quran_[verse] + u" " + VerseNumberMark(VerseInSurah(verse)));
-  return static_cast<int>(std::count_if(words.begin(), words.end(), [](const std::u16string& word) {
-    return !(word.size() == 1 && word[0] >= UnnumberedSignFirst);
-  }));
+  return RecitedWordCount(quran_[verse], VerseInSurah(verse));
 }
 
 }  // namespace lumaqi

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "archive/UxivWriter.h"
+#include "core/SurahText.h"
 #include "core/VerseIndex.h"
 #include "platform/base/StringList.h"
-#include "text/UnizeText.h"
 #include "tools/lumaqi-import/StagedOutput.h"
 
 namespace lumaqi {
@@ -31,14 +31,6 @@ std::string Group(std::int32_t first, std::int32_t last, std::int64_t start, std
 }
 
 }  // namespace
-
-int RecitedWordCount(const std::u16string& verseText, int verseNumber) {
-  std::vector<std::u16string> words;
-  SplitWords(words, verseText + u" " + VerseNumberMark(verseNumber));
-  return static_cast<int>(std::count_if(words.begin(), words.end(), [](const std::u16string& word) {
-    return !(word.size() == 1 && word[0] >= UnnumberedSignFirst);
-  }));
-}
 
 TRecitationImport::TRecitationImport(TImportSettings settings) : settings_(std::move(settings)) {}
 

@@ -33,10 +33,6 @@ struct TImportResult {
   int timedVerses = 0;  // verses whose segments come from the timings
 };
 
-// Words a verse's recitation timing numbers: its words and its number mark,
-// without the single signs at or above UnnumberedSignFirst.
-int RecitedWordCount(const std::u16string& verseText, int verseNumber);
-
 class TRecitationImport {
  public:
   explicit TRecitationImport(TImportSettings settings);
