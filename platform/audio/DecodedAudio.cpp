@@ -55,4 +55,17 @@ std::int64_t TDecodedAudio::FrameOf(std::int64_t ms) const { return (ms * sample
 
 std::int64_t TDecodedAudio::MsOf(std::int64_t frame) const { return frame * 1000 / sampleRate_; }
 
+std::int64_t DecodedLengthMs(const std::string& fileName) {
+  SF_INFO info{};
+  TSoundFile file(sf_open(fileName.c_str(), SFM_READ, &info), sf_close);
+  if (!file) throw Exception(sf_strerror(nullptr));
+  if (info.samplerate <= 0 || info.channels <= 0) throw Exception("no sample rate or channels");
+  std::vector<float> block(static_cast<std::size_t>(kBlockFrames * info.channels));
+  sf_count_t frames = 0;
+  for (sf_count_t got; (got = sf_readf_float(file.get(), block.data(), kBlockFrames)) > 0;) frames += got;
+  if (frames != info.frames)
+    throw Exception("decodes " + std::to_string(frames) + " of its " + std::to_string(info.frames) + " frames");
+  return frames * 1000 / info.samplerate;
+}
+
 }  // namespace lumaqi

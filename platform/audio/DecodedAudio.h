@@ -33,4 +33,10 @@ class TDecodedAudio {
   std::vector<std::int16_t> samples_;
 };
 
+// Length in milliseconds of an audio file that libsndfile decodes to its end,
+// without keeping the samples. A file can open cleanly and still break further
+// in, so every frame is decoded. Throws an Exception with the decoder's reason
+// alone (no file name) otherwise.
+std::int64_t DecodedLengthMs(const std::string& fileName);
+
 }  // namespace lumaqi

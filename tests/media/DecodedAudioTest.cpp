@@ -54,6 +54,23 @@ TEST_F(DecodedAudioTest, UnreadableFilesNameTheFileAndTheReason) {
   }
 }
 
+TEST_F(DecodedAudioTest, LengthCountsEveryDecodedFrameAndRefusesWhatDoesNotDecode) {
+  const std::string wav = (Folder() / "length.wav").string();
+  WriteSoundFile(wav, SF_FORMAT_WAV, 8000, 2, ToneSamples(2, 8004));
+  EXPECT_EQ(DecodedLengthMs(wav), 1000);  // 8004 frames: whole milliseconds only
+  const std::string garbage = (Folder() / "garbage.wav").string();
+  std::ofstream(garbage) << "RIFF\x10\0\0\0WAVEfmt garbage that is no audio at all";
+  for (const std::string& path : {garbage, (Folder() / "missing.wav").string()}) {
+    SCOPED_TRACE(path);
+    try {
+      DecodedLengthMs(path);
+      ADD_FAILURE() << "measured";
+    } catch (const Exception& error) {
+      EXPECT_GT(std::string(error.what()).size(), 3U) << "no reason given";
+    }
+  }
+}
+
 // A play that reached the frame of a position must report at least that
 // position, or the player waiting for a verse end would wait for ever.
 TEST_F(DecodedAudioTest, PositionsRoundTripThroughFrames) {

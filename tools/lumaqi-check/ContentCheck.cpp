@@ -1,15 +1,13 @@
 #include "tools/lumaqi-check/ContentCheck.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
-#include <memory>
 #include <set>
 
 #include "controls/LibGraph.h"
 #include "core/LibStr.h"
 #include "core/SurahText.h"
 #include "core/VerseIndex.h"
+#include "platform/audio/DecodedAudio.h"
 #include "platform/base/SysUtils.h"
 #include "platform/qt/Bitmap.h"
 #include "platform/qt/BmpImage.h"
@@ -301,23 +299,13 @@ const TContentCheck::TAudioFile& TContentCheck::Audio(const std::string& name, i
     Problem(where + "not found");
     return audio;
   }
-  SF_INFO info{};
-  std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_READ, &info), sf_close);
-  if (!file || info.samplerate <= 0) {
-    Problem(where + "does not decode: " + sf_strerror(file.get()));
-    return audio;
-  }
-  // Decode it all: a file can open cleanly and still break further in.
-  std::vector<float> buffer(4096 * std::max(info.channels, 1));
-  sf_count_t frames = 0;
-  for (sf_count_t got; (got = sf_readf_float(file.get(), buffer.data(), 4096)) > 0;) frames += got;
-  if (frames != info.frames) {
-    Problem(where + "does not decode to its end (" + std::to_string(frames) + " of " + std::to_string(info.frames)
-            + " frames)");
+  try {
+    audio.lengthMs = DecodedLengthMs(path.string());
+  } catch (const Exception& error) {
+    Problem(where + "does not decode: " + error.what());
     return audio;
   }
   audio.readable = true;
-  audio.lengthMs = info.frames * 1000 / info.samplerate;
   return audio;
 }
 

@@ -1,12 +1,10 @@
 #include "tools/lumaqi-import/AudioFolder.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cctype>
-#include <memory>
 
 #include "core/VerseIndex.h"
+#include "platform/audio/DecodedAudio.h"
 #include "platform/base/Types.h"
 
 namespace lumaqi {
@@ -42,21 +40,6 @@ std::optional<TVerseName> ParseVerseFileName(const std::string& name) {
   const std::string digits = name.substr(0, 6);
   if (!AllDigits(digits) || !AllLettersOrDigits(name.substr(7))) return std::nullopt;
   return TVerseName{std::stoi(digits.substr(0, 3)), std::stoi(digits.substr(3))};
-}
-
-std::int64_t DecodedLengthMs(const fs::path& file) {
-  SF_INFO info{};
-  std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> sound(sf_open(file.c_str(), SFM_READ, &info), sf_close);
-  if (!sound) throw Exception(sf_strerror(nullptr));
-  if (info.samplerate <= 0 || info.channels <= 0) throw Exception("no sample rate or channels");
-  // Decode it all: a file can open cleanly and still break further in.
-  constexpr sf_count_t kBlockFrames = 4096;
-  std::vector<float> block(static_cast<std::size_t>(kBlockFrames * info.channels));
-  sf_count_t frames = 0;
-  for (sf_count_t got; (got = sf_readf_float(sound.get(), block.data(), kBlockFrames)) > 0;) frames += got;
-  if (frames != info.frames)
-    throw Exception("decodes " + std::to_string(frames) + " of its " + std::to_string(info.frames) + " frames");
-  return frames * 1000 / info.samplerate;
 }
 
 void TAudioFolder::Scan(const fs::path& folder, TImportProblems& problems) {
@@ -98,7 +81,7 @@ void TAudioFolder::Measure(TImportProblems& problems) {
   for (std::optional<TVerseAudio>& verse : verses_) {
     if (!verse) continue;
     try {
-      verse->lengthMs = DecodedLengthMs(verse->source);
+      verse->lengthMs = DecodedLengthMs(verse->source.string());
     } catch (const Exception& error) {
       problems.push_back({true, verse->fileName + ": does not decode: " + error.what()});
       continue;

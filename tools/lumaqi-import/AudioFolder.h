@@ -25,10 +25,6 @@ struct TVerseName {
 };
 std::optional<TVerseName> ParseVerseFileName(const std::string& name);
 
-// Length in milliseconds of an audio file that libsndfile decodes to its end.
-// Throws lumaqi::Exception with the decoder's reason otherwise.
-std::int64_t DecodedLengthMs(const std::filesystem::path& file);
-
 class TAudioFolder {
  public:
   // Takes the file of each carried verse and decodes it to learn its length.
