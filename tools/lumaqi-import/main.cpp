@@ -1,19 +1,16 @@
 // lumaqi-import: turns a published per-verse recitation into the player's data.
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "platform/base/Folders.h"
-#include "platform/base/Settings.h"
+#include "tools/common/ToolMain.h"
 #include "tools/lumaqi-import/RecitationImport.h"
 
 namespace lumaqi {
 namespace {
 
 constexpr int ExitWritten = 0;
-constexpr int ExitNotWritten = 1;
-constexpr int ExitUsage = 2;
+constexpr int ExitNotWritten = ExitError;
 
 const char* const UsageText =
     "usage: lumaqi-import [--timings FILE.json] [--password PW] AUDIO_DIR ARCHIVE OUT_ARCHIVE\n"
@@ -37,11 +34,6 @@ const char* const UsageText =
     "Without --password the password is $LUMAQI_ARCHIVE_PASSWORD when set, else the line\n"
     "ArchivePassword=... of Lumaqi.conf beside lumaqi-import. OUT_ARCHIVE keeps the password\n"
     "of ARCHIVE. Exit codes: 0 written, 1 nothing written, 2 bad usage.\n";
-
-class EUsage : public Exception {
- public:
-  EUsage() : Exception("bad usage") {}
-};
 
 TImportSettings ParseCommandLine(const std::vector<std::string>& args) {
   TImportSettings settings;
@@ -67,7 +59,7 @@ TImportSettings ParseCommandLine(const std::vector<std::string>& args) {
   settings.audioFolder = operands[0];
   settings.archive = operands[1];
   settings.outArchive = operands[2];
-  settings.password = password ? *password : ReadArchivePassword(GetAppFolder());
+  settings.password = ToolArchivePassword(password);
   return settings;
 }
 
@@ -89,19 +81,8 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace lumaqi
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << lumaqi::UsageText;
-    return 0;
-  }
-  try {
-    return lumaqi::Run(args);
-  } catch (const lumaqi::EUsage&) {
-    const std::string usage(lumaqi::UsageText);
-    std::cerr << usage.substr(0, usage.find('\n') + 1) << "Try lumaqi-import --help for more.\n";
-    return lumaqi::ExitUsage;
-  } catch (const std::exception& error) {
-    std::cerr << "lumaqi-import: " << error.what() << "\nlumaqi-import: nothing written\n";
-    return lumaqi::ExitNotWritten;
-  }
+  const std::string usage(lumaqi::UsageText);
+  const lumaqi::TToolTexts texts{usage, usage.substr(0, usage.find('\n') + 1) + "Try lumaqi-import --help for more.\n",
+                                 "lumaqi-import: ", "\nlumaqi-import: nothing written\n"};
+  return lumaqi::RunTool(argc, argv, texts, lumaqi::Run);
 }

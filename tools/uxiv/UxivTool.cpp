@@ -12,14 +12,10 @@
 
 #include "archive/Uxiv.h"
 #include "archive/UxivWriter.h"
-#include "platform/base/Folders.h"
-#include "platform/base/Settings.h"
+#include "tools/common/ToolMain.h"
 
 namespace lumaqi {
 namespace {
-
-constexpr int ExitError = 1;
-constexpr int ExitUsage = 2;
 
 const char* const UsageText =
     "usage: uxiv [--password PW] list ARCHIVE\n"
@@ -28,11 +24,6 @@ const char* const UsageText =
     "       uxiv [--password PW] pack ARCHIVE [--title T] [--plain] FILE...\n"
     "Without --password the password is $LUMAQI_ARCHIVE_PASSWORD when set, else\n"
     "the line ArchivePassword=... of Lumaqi.conf beside uxiv.\n";
-
-class EUsage : public Exception {
- public:
-  EUsage() : Exception("bad usage") {}
-};
 
 struct TCommandLine {
   std::optional<std::string> password;
@@ -54,10 +45,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-std::string ArchivePassword(const TCommandLine& line) {
-  if (line.password) return *line.password;
-  return ReadArchivePassword(GetAppFolder());
-}
+std::string ArchivePassword(const TCommandLine& line) { return ToolArchivePassword(line.password); }
 
 // Control characters in a name are shown as \xNN so one entry stays one line.
 std::string Printable(const std::string& name) {
@@ -187,18 +175,5 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace lumaqi
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << lumaqi::UsageText;
-    return 0;
-  }
-  try {
-    return lumaqi::Run(args);
-  } catch (const lumaqi::EUsage&) {
-    std::cerr << lumaqi::UsageText;
-    return lumaqi::ExitUsage;
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
-    return lumaqi::ExitError;
-  }
+  return lumaqi::RunTool(argc, argv, {lumaqi::UsageText, lumaqi::UsageText, "", "\n"}, lumaqi::Run);
 }
