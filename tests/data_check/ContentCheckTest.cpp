@@ -2,15 +2,13 @@
 // in a single way per case, and the default content of the build.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "tests/archive/ArchiveFixture.h"
 #include "tests/data_check/ContentSet.h"
+#include "tests/support/CommandRun.h"
 #include "tools/lumaqi-check/ContentCheck.h"
 
 namespace lumaqi::test {
@@ -151,21 +149,8 @@ TEST(ContentCheck, ArchiveThatDoesNotOpenStopsTheCheck) {
 }
 
 // The program itself: exit code, output, and the password taken from Lumaqi.conf.
-struct TRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-TRun RunChecker(const fs::path& folder) {
-  const std::string command = std::string(LUMAQI_TEST_BIN_DIR) + "/lumaqi-check '" + folder.string() + "' 2>&1";
-  TRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+TCommandRun RunChecker(const fs::path& folder) {
+  return RunCommand(std::string(LUMAQI_TEST_BIN_DIR) + "/lumaqi-check '" + folder.string() + "' 2>&1");
 }
 
 TEST(LumaqiCheckProgram, ReportsProblemsLineByLineAndFails) {
@@ -174,7 +159,7 @@ TEST(LumaqiCheckProgram, ReportsProblemsLineByLineAndFails) {
   content.entries.erase("Skin.qtx");
   content.segments[570] = "audio/verse.wav;100;9000";
   content.Write(folder.Path(), kPassword);
-  const TRun run = RunChecker(folder.Path());
+  const TCommandRun run = RunChecker(folder.Path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("Skin.qtx: missing from Lumaqi.uxiv\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Segment.qtx line 571: end 9000 lies past the end of audio/verse.wav (2000 ms)\n"),
@@ -186,7 +171,7 @@ TEST(LumaqiCheckProgram, ReportsProblemsLineByLineAndFails) {
 TEST(LumaqiCheckProgram, DefaultContentPasses) {
   const fs::path bin(LUMAQI_TEST_BIN_DIR);
   if (!fs::exists(bin / "Lumaqi.uxiv")) GTEST_SKIP() << "the default content is not built";
-  const TRun run = RunChecker(bin);
+  const TCommandRun run = RunChecker(bin);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find(": no problems\n"), std::string::npos) << run.output;
 }

@@ -3,7 +3,6 @@
 // validator runs on every folder written.
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "platform/base/StringList.h"
 #include "tests/archive/ArchiveFixture.h"
 #include "tests/data_check/ContentSet.h"
+#include "tests/support/CommandRun.h"
 #include "tools/lumaqi-check/ContentCheck.h"
 #include "tools/lumaqi-import/RecitationImport.h"
 
@@ -376,29 +376,15 @@ TEST_F(Import, AFailedMoveIntoPlacePutsTheEarlierRecitationBack) {
 }
 
 // The program itself: report lines, exit codes, the configured password never printed.
-struct TRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-TRun RunProgram(const std::string& arguments) {
-  const std::string command = "env LUMAQI_ARCHIVE_PASSWORD=" + kPassword + " " LUMAQI_IMPORT_PROGRAM " " + arguments
-                              + " 2>&1";
-  TRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+TCommandRun RunProgram(const std::string& arguments) {
+  return RunCommand("env LUMAQI_ARCHIVE_PASSWORD=" + kPassword + " " LUMAQI_IMPORT_PROGRAM " " + arguments + " 2>&1");
 }
 
 TEST_F(Import, ProgramExitsZeroWhenWrittenOneWhenNotAndTwoOnBadUsage) {
   WriteTone(Verses() / "notes.txt", 100);
   const std::string operands = "'" + Verses().string() + "' '" + Source().string() + "' '"
                                + (Program() / "Lumaqi.uxiv").string() + "'";
-  TRun run = RunProgram(operands);
+  TCommandRun run = RunProgram(operands);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output, "warning: notes.txt: not named SSSVVV.ext after a verse; not copied\n"
                         "lumaqi-import: wrote " + (Program() / "Lumaqi.uxiv").string()
