@@ -10,26 +10,15 @@
 #include <fstream>
 #include <memory>
 
+#include "tests/support/AppEnvironment.h"
+
 namespace lumaqi::test {
 
 namespace {
 
-// One application object for the whole test program: queued events need it.
-class CoreApplicationEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "lumaqi-media-tests";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QCoreApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QCoreApplication> app_;
-};
-
-const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new CoreApplicationEnvironment);
+// Queued events need an application object; the media tests want no widgets.
+const testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new TApplicationEnvironment<QCoreApplication>);
 
 bool AllSilent(std::vector<std::int16_t>::const_iterator from, std::vector<std::int16_t>::const_iterator to) {
   return std::all_of(from, to, [](std::int16_t sample) { return sample == 0; });
