@@ -7,6 +7,7 @@
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
+#include "platform/base/SysUtils.h"
 #include "platform/qt/BmpImage.h"
 #include "screens/FSurah.h"
 #include "screens/FormParts.h"
@@ -144,13 +145,13 @@ void TFormQuran::ComposePicture(TImage& target, const std::string& entryName) {
   target.SetPicture(composed);
 }
 
-void TFormQuran::ShowSurahTitle() { ComposePicture(ImgSurat, ThreeDigits(CurrentSurah) + ".jpg"); }
+void TFormQuran::ShowSurahTitle() { ComposePicture(ImgSurat, ZeroPadded(CurrentSurah, 3) + ".jpg"); }
 
 void TFormQuran::ShowSurahHeader(int surah) {
   ComposePicture(ImgJumlahAyat, "JumlahAyat.bmp");
-  ComposePicture(NoJumlahAyat, "No" + ThreeDigits(SurahVerseCount[surah - 1]) + ".bmp");
+  ComposePicture(NoJumlahAyat, "No" + ZeroPadded(SurahVerseCount[surah - 1], 3) + ".bmp");
   ComposePicture(ImgSuratKe, "SuratKe.bmp");
-  ComposePicture(NoSuratKe, "No" + ThreeDigits(surah) + ".bmp");
+  ComposePicture(NoSuratKe, "No" + ZeroPadded(surah, 3) + ".bmp");
 }
 
 void TFormQuran::BuildRowVerseMap() { rowVerseMap_.Build(PanelAyat.TextLayout.Rows); }

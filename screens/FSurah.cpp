@@ -7,8 +7,8 @@
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
+#include "platform/base/SysUtils.h"
 #include "screens/DialogFont.h"
-#include "screens/FormParts.h"
 #include "screens/ScreenCursor.h"
 
 namespace lumaqi {
@@ -58,7 +58,7 @@ void TFormSurah::FormShow() {
   PaintBoard();
 }
 
-std::string TFormSurah::CellText(int surah) const { return ThreeDigits(surah) + ".  " + SurahNames[surah - 1]; }
+std::string TFormSurah::CellText(int surah) const { return ZeroPadded(surah, 3) + ".  " + SurahNames[surah - 1]; }
 
 void TFormSurah::PaintCell(int surah, TColor color) {
   const TPoint at = CellOrigin(surah);

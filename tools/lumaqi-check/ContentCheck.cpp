@@ -29,11 +29,6 @@ const char* const kLanguageKeys[] = {
     "Compare.Verses",   "About.About",        "About.Version",      "About.Message1",
     "About.Message2",   "About.OK"};
 
-std::string ThreeDigits(int n) {
-  std::string text = std::to_string(n);
-  return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
-}
-
 bool IsNumber(const std::string& text) {
   try {
     StrToInt(text);
@@ -198,10 +193,10 @@ void TContentCheck::CheckPictures() {
   std::set<int> numbers;
   for (int surah = 1; surah <= SurahCount; ++surah) {
     if (!IsCarriedSurah(surah)) continue;
-    CheckPicture(ThreeDigits(surah) + ".jpg", srExact, skinSize("Quran.ImgSurat"));
+    CheckPicture(ZeroPadded(surah, 3) + ".jpg", srExact, skinSize("Quran.ImgSurat"));
     numbers.insert({surah, SurahVerseCount[surah - 1]});
   }
-  for (int number : numbers) CheckPicture("No" + ThreeDigits(number) + ".bmp", srAtMost, numberPlace);
+  for (int number : numbers) CheckPicture("No" + ZeroPadded(number, 3) + ".bmp", srAtMost, numberPlace);
 
   for (const char* glyph : {"Play.bmp", "Pause.bmp"}) CheckPicture(glyph, srAtMost, skinSize("Main.BtnPlay"));
   CheckPicture("Stop.bmp", srAtMost, skinSize("Main.BtnStop"));

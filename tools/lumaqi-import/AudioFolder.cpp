@@ -5,6 +5,7 @@
 
 #include "core/VerseIndex.h"
 #include "platform/audio/DecodedAudio.h"
+#include "platform/base/SysUtils.h"
 #include "platform/base/Types.h"
 
 namespace lumaqi {
@@ -28,11 +29,6 @@ bool IsCarriedVerse(const TVerseName& name) {
 
 int VerseIndexOf(const TVerseName& name) { return SurahFirstVerse[name.surah - 1] + name.verse - 1; }
 
-std::string ThreeDigits(int n) {
-  const std::string digits = std::to_string(n);
-  return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
-}
-
 }  // namespace
 
 std::optional<TVerseName> ParseVerseFileName(const std::string& name) {
@@ -55,8 +51,8 @@ void TAudioFolder::Scan(const fs::path& folder, TImportProblems& problems) {
   for (const fs::directory_entry& entry : entries) AddFile(entry, problems);
   for (int verse = 0; verse < CarriedVerseCount; ++verse)
     if (!verses_[verse])
-      problems.push_back({true, VerseLabel(verse) + ": no audio file " + ThreeDigits(SurahOfVerse(verse))
-                                    + ThreeDigits(VerseInSurah(verse)) + ".* in " + folder.string()});
+      problems.push_back({true, VerseLabel(verse) + ": no audio file " + ZeroPadded(SurahOfVerse(verse), 3)
+                                    + ZeroPadded(VerseInSurah(verse), 3) + ".* in " + folder.string()});
   Measure(problems);
 }
 
