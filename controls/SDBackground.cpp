@@ -16,6 +16,13 @@ void DrawLine(TCanvas& canvas, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
+void TSDBorder::HideAllSides() {
+  SetLeft(false);
+  SetRight(false);
+  SetTop(false);
+  SetBottom(false);
+}
+
 void TSDBorder::Store(bool& side, bool on) {
   if (StoreIfChanged(side, on)) Fire(OnChange);
 }
@@ -64,10 +71,7 @@ void TSDImage::DrawNineSlice(TCanvas& canvas, const TRect& rect) const {
 }
 
 TCustomSDBackground::TCustomSDBackground(QWidget* parent) : TCustomControl(parent) {
-  border_.SetLeft(false);
-  border_.SetRight(false);
-  border_.SetTop(false);
-  border_.SetBottom(false);
+  border_.HideAllSides();
   border_.OnChange = [this] { BorderChanged(); };
 }
 

@@ -27,6 +27,8 @@ class TSDBorder {
   void SetRight(bool on) { Store(right_, on); }
   void SetTop(bool on) { Store(top_, on); }
   void SetBottom(bool on) { Store(bottom_, on); }
+  // No outline at all, as a background filling its window or a caption bar has.
+  void HideAllSides();
 
   // Draws the chosen sides one pixel wide, each without its end point, so a
   // full outline touches every pixel of the rectangle's rim exactly once.

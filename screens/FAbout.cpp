@@ -5,7 +5,6 @@
 #include "platform/qt/BmpImage.h"
 #include "screens/AboutTexts.h"
 #include "screens/DialogFont.h"
-#include "screens/FormParts.h"
 
 namespace lumaqi {
 
@@ -34,9 +33,9 @@ TFormAbout::TFormAbout(QWidget* mainWindow)
   setFixedSize(kClientSize, kClientSize);
 
   bg.SetAlign(alClient);
-  HideBorderSides(bg.Border());
+  bg.Border().HideAllSides();
   pnlCaption.SetBounds(110, 2, 140, 22);
-  HideBorderSides(pnlCaption.Border());
+  pnlCaption.Border().HideAllSides();
   pnlCaption.Font().SetName(DialogFontName());
   pnlCaption.Font().SetColor(kCaptionColor);
   btnClose.SetBounds(338, 3, 17, 17);

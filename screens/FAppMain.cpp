@@ -75,13 +75,6 @@ void LoadGlyphEntry(TSDCustomButton& button, const std::string& entryName) {
   button.LoadGlyph(picture);
 }
 
-void NoBorderSides(TSDBorder& border) {
-  border.SetLeft(false);
-  border.SetRight(false);
-  border.SetTop(false);
-  border.SetBottom(false);
-}
-
 // A speed button's design values.
 void DesignButton(TSDSpeedButton& button, TRect bounds, int roundRectSize, const char* caption = "",
                   const char* hint = "", bool flat = false) {
@@ -136,7 +129,7 @@ void TFormAppMain::BuildDesign() {
   resize(800, 572);
 
   Bg.SetAlign(alClient);
-  NoBorderSides(Bg.Border());
+  Bg.Border().HideAllSides();
   Bg.OnClick = [this] { RunAction([this] { BgClick(); }); };
 
   btnClose.SetBounds(778, 3, 17, 17);
@@ -178,7 +171,7 @@ void TFormAppMain::BuildDesign() {
 
   pnlCaption.SetBounds(110, 0, 580, 22);
   pnlCaption.SetCaption("Dezer Aduvid");
-  NoBorderSides(pnlCaption.Border());
+  pnlCaption.Border().HideAllSides();
 
   DesignButton(btnPlayMode, Bounds(389, 549, 23, 14), 16, "", "Pembacaan Berlanjut", true);
   btnPlayMode.OnClick = [this] { RunAction([this] { btnPlayModeClick(); }); };

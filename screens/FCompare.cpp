@@ -81,10 +81,7 @@ TFormCompare::TFormCompare(TPageHost& host, QWidget* parent) : QWidget(parent), 
   resize(772, 430);
   bg = new TSDBackground(this);
   bg->SetAlign(alClient);
-  bg->Border().SetLeft(false);
-  bg->Border().SetRight(false);
-  bg->Border().SetTop(false);
-  bg->Border().SetBottom(false);
+  bg->Border().HideAllSides();
   CreateLabels();
   CreateColumns();
   // A bad skin value is shown and the page keeps its design values from there on.

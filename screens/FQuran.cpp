@@ -10,7 +10,6 @@
 #include "platform/base/SysUtils.h"
 #include "platform/qt/BmpImage.h"
 #include "screens/FSurah.h"
-#include "screens/FormParts.h"
 #include "screens/MessageBox.h"
 #include "screens/ReciteHighlight.h"
 #include "screens/ScreenCursor.h"
@@ -46,7 +45,7 @@ TFormQuran::TFormQuran(TPageHost& host, QWidget* parent)
       host_(host) {
   resize(772, 431);
   bg.SetAlign(alClient);
-  HideBorderSides(bg.Border());
+  bg.Border().HideAllSides();
   ImgSurat.SetBounds(283, 17, 205, 55);
   ImgSurat.SetCursor(crHandPoint);
   ImgSurat.OnClick = [this] { RunAction([this] { PanelSuratClick(); }); };

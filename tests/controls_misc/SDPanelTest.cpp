@@ -28,13 +28,6 @@ void PaintPattern(TCustomSDBackground& background) {
     for (int x = 0; x < 80; ++x) picture.SetPixel(x, y, RGB(60 + x, 80 + 3 * y, 100 + (x * y) % 50));
 }
 
-void SwitchBorderOff(TSDBorder& border) {
-  border.SetLeft(false);
-  border.SetRight(false);
-  border.SetTop(false);
-  border.SetBottom(false);
-}
-
 // The box around the pixels of the shot that differ from the reference.
 QRect Differences(const QImage& shot, const QImage& reference) {
   QRect box;
@@ -49,7 +42,7 @@ TEST(PanelTest, CaptionBarWithoutBordersAtOffsetZeroIsTheBackgroundWithItsCaptio
   PaintPattern(background);
   TSDPanelCaption bar(&background);
   bar.SetBounds(10, 5, 60, 20);
-  SwitchBorderOff(bar.Border());
+  bar.Border().HideAllSides();
   bar.Brightness().SetNormal(0);
   const QImage under = background.BackgroundPicture().Image().copy(10, 5, 60, 20).convertToFormat(QImage::Format_RGB32);
   EXPECT_TRUE(Differences(Shot(bar).convertToFormat(QImage::Format_RGB32), under).isNull());
@@ -85,7 +78,7 @@ TEST(PanelTest, TabEdgeColumnsOverTheBackgroundDescendInEighthsRoundedToEven) {
     PaintPattern(background);
     TSDPanel panel(&background);
     panel.SetBounds(4, 2, 70, 34);
-    SwitchBorderOff(panel.Border());
+    panel.Border().HideAllSides();
     panel.Brightness().SetNormal(0);
     panel.Brightness().SetNonClientArea(-200);  // the strip beside the tab turns black
     panel.SetTabWidth(10);
@@ -104,7 +97,7 @@ TEST(PanelTest, TabEdgeColumnsOverTheBackgroundDescendInEighthsRoundedToEven) {
 
 TEST(PanelTest, TabWidthFitsTheCaptionWhenNegativeAndZeroMeansNoTab) {
   FlatPanel panel;
-  SwitchBorderOff(panel.Border());
+  panel.Border().HideAllSides();
   panel.SetCaption("Tab");
   panel.SetTabWidth(-1);
   panel.SetTabHeight(10);

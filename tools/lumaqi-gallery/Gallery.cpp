@@ -154,10 +154,7 @@ TGallery::TGallery(const QString& contentFolder)
   sheet_.SetBounds(0, 0, kSheetWidth, kSheetHeight);
   sheet_.SetColor(kMainColor);
   sheet_.setFocusPolicy(Qt::StrongFocus);
-  sheet_.Border().SetLeft(false);
-  sheet_.Border().SetTop(false);
-  sheet_.Border().SetRight(false);
-  sheet_.Border().SetBottom(false);
+  sheet_.Border().HideAllSides();
   LoadBackground(contentFolder);
   AddSpeedButtons(12);
   AddSymbolButtons(108);
