@@ -9,8 +9,6 @@
 // surah 79; without it, on a page that only records the highlight and
 // generated mono 22.05 kHz MP3 files like the recitation's.
 #include <benchmark/benchmark.h>
-#include <sndfile.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -18,15 +16,13 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "bench/support/BenchAudio.h"
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
 #include "platform/audio/MediaPlayer.h"
@@ -39,33 +35,6 @@
 
 namespace lumaqi {
 namespace {
-
-constexpr int kRate = 22050;
-
-const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    char name[] = "/tmp/lumaqi-recitation-bench-XXXXXX";
-    return std::filesystem::path(mkdtemp(name));
-  }();
-  return folder;
-}
-
-// "audio/toneN.mp3" below the scratch folder, N seconds long, written once.
-std::string ToneFile(int seconds) {
-  const std::string name = "audio/tone" + std::to_string(seconds) + ".mp3";
-  const std::filesystem::path path = ScratchFolder() / name;
-  if (std::filesystem::exists(path)) return name;
-  std::filesystem::create_directories(path.parent_path());
-  std::vector<float> samples(static_cast<std::size_t>(seconds) * kRate);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.2f * std::sin(0.06f * static_cast<float>(i % 100000));
-  SF_INFO info{};
-  info.samplerate = kRate;
-  info.channels = 1;
-  info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-  std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_WRITE, &info), sf_close);
-  if (!file || sf_writef_float(file.get(), samples.data(), static_cast<sf_count_t>(samples.size())) <= 0) std::abort();
-  return name;
-}
 
 // Every verse n of every surah lies at (n - 1) * verseMs in the file, cut into
 // four segments of two words.
@@ -82,12 +51,6 @@ void InstallTable(const std::string& fileName, int verseMs) {
     SegmentLines.Add(line);
   }
   AppFolder = ScratchFolder().string() + "/";
-}
-
-double ResidentMegabytes() {
-  long pages = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 // Walks the verses of one surah and keeps what it is asked to highlight.
@@ -132,20 +95,6 @@ void RunEvents(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
-}
-
-// Decodes the file and plays its first endMs through a device of its own.
-void DecodeAndPlay(benchmark::State& state, const std::string& path, std::int32_t endMs) {
-  TMediaPlayer device;
-  QEventLoop loop;
-  device.OnNotify = [&loop] { loop.quit(); };
-  device.SetFileName(path);
-  device.Open();
-  device.SetStartPos(0);
-  device.SetEndPos(endMs);
-  device.Play();
-  loop.exec();
-  if (device.SilentOutput() || device.Position() < endMs) state.SkipWithError("the play did not run on the audio output");
 }
 
 // The resident size at its highest while reciting for ms, against the process
@@ -304,10 +253,5 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   lumaqi::RegisterProgramBenchmarks();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(lumaqi::ScratchFolder());
-  return 0;
+  return lumaqi::RunBenchmarks(argc, argv);
 }
