@@ -2,8 +2,10 @@
 // The media device the recitation player drives: one audio file at a time,
 // positions in milliseconds, play between two positions, and an event after a
 // play has finished. TMediaPlayer is the real device; tests drive the player
-// with a fake whose clock they advance.
+// with a fake whose clock they advance. Both keep the command protocol of
+// TCustomMediaDevice.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/qt/Notify.h"
@@ -54,6 +56,52 @@ class IMediaDevice {
   // Raised on the UI thread, as a queued event, once after a play ends, is
   // stopped or is interrupted, and after a command that asked for it.
   TNotifyEvent OnNotify;
+};
+
+// The command protocol of a device, whatever makes its sound: the file name and
+// the positions remembered for the next play, the mode that Pause and Stop
+// leave, and one notification per play and per command that asked for one.
+class TCustomMediaDevice : public IMediaDevice {
+ public:
+  void SetTimeFormatMilliseconds() override {}
+  const std::string& FileName() const override { return fileName_; }
+  void SetFileName(const std::string& fileName) override { fileName_ = fileName; }
+  void SetStartPos(std::int32_t ms) override { startPos_ = ms; }
+  void SetEndPos(std::int32_t ms) override { endPos_ = ms; }
+  void Pause() override;
+  void Stop() override;
+  TMPModes Mode() const override { return mode_; }
+  bool Notify() const override { return notify_; }
+  void SetNotify(bool notify) override { notify_ = notify; }
+
+ protected:
+  // The positions set since the last play, for the play that starts now.
+  struct TPlayRange {
+    std::optional<std::int32_t> start;
+    std::optional<std::int32_t> end;
+  };
+
+  // Takes the positions for a new play and forgets them; the play's own
+  // notification answers a pending request.
+  TPlayRange TakePlayRange();
+  // Halts a running play and answers it (every play gets one notification);
+  // the caller sets the new mode. True when it answered.
+  bool EndPlay();
+
+  // Stops the sound of the running play where it is.
+  virtual void HaltOutput() = 0;
+  // Raises OnNotify later, as a queued event.
+  virtual void PostNotify() = 0;
+
+  std::string fileName_;
+  TMPModes mode_ = TMPModes::mpNotReady;
+
+ private:
+  void AnswerCommand(bool answered);
+
+  std::optional<std::int32_t> startPos_;
+  std::optional<std::int32_t> endPos_;
+  bool notify_ = false;  // the next command asked to be answered
 };
 
 }  // namespace lumaqi

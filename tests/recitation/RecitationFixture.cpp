@@ -60,38 +60,17 @@ void TFakeMediaDevice::Close() {
 void TFakeMediaDevice::Play() {
   if (!length_) throw Exception("Cannot play: the audio file " + fileName_ + " is not open.");
   EndPlay();
-  plays_.push_back({fileName_, startPos_, endPos_, 0});
-  playEnd_ = std::clamp(endPos_.value_or(*length_), 0, *length_);
-  position_ = std::min(startPos_.value_or(position_), playEnd_);
+  const TPlayRange range = TakePlayRange();
+  plays_.push_back({fileName_, range.start, range.end, 0});
+  playEnd_ = std::clamp(range.end.value_or(*length_), 0, *length_);
+  position_ = std::min(range.start.value_or(position_), playEnd_);
   plays_.back().from = position_;
-  startPos_.reset();
-  endPos_.reset();
-  notify_ = false;
   mode_ = TMPModes::mpPlaying;
 }
 
 void TFakeMediaDevice::Pause() {
   ++pauses_;
-  const bool answered = EndPlay();
-  if (mode_ == TMPModes::mpPlaying) mode_ = TMPModes::mpPaused;
-  AnswerCommand(answered);
-}
-
-void TFakeMediaDevice::Stop() {
-  const bool answered = EndPlay();
-  if (mode_ == TMPModes::mpPlaying || mode_ == TMPModes::mpPaused) mode_ = TMPModes::mpStopped;
-  AnswerCommand(answered);
-}
-
-bool TFakeMediaDevice::EndPlay() {
-  if (mode_ != TMPModes::mpPlaying) return false;
-  ++pendingNotifies_;
-  return true;
-}
-
-void TFakeMediaDevice::AnswerCommand(bool answered) {
-  if (notify_ && !answered) ++pendingNotifies_;
-  notify_ = false;
+  TCustomMediaDevice::Pause();
 }
 
 void TFakePage::AdvanceVerse() {

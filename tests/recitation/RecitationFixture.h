@@ -18,10 +18,11 @@
 
 namespace lumaqi::test {
 
-// Behaves as the real device does: play from the start to the end position
-// when they were set since the last play, else on from the current position to
-// the end of the file; one notification per play, posted, not raised at once.
-class TFakeMediaDevice : public IMediaDevice {
+// Behaves as the real device does, with the same command protocol: play from
+// the start to the end position when they were set since the last play, else
+// on from the current position to the end of the file; one notification per
+// play, posted, not raised at once.
+class TFakeMediaDevice : public TCustomMediaDevice {
  public:
   struct PlayCall {
     std::string fileName;
@@ -43,37 +44,24 @@ class TFakeMediaDevice : public IMediaDevice {
   int Opens() const { return opens_; }
   int Pauses() const { return pauses_; }
 
-  void SetTimeFormatMilliseconds() override {}
-  const std::string& FileName() const override { return fileName_; }
-  void SetFileName(const std::string& fileName) override { fileName_ = fileName; }
   void Open() override;
   void Close() override;
-  void SetStartPos(std::int32_t ms) override { startPos_ = ms; }
-  void SetEndPos(std::int32_t ms) override { endPos_ = ms; }
   void Play() override;
   void Pause() override;
-  void Stop() override;
   std::int32_t Position() const override { return position_; }
-  TMPModes Mode() const override { return mode_; }
-  bool Notify() const override { return notify_; }
-  void SetNotify(bool notify) override { notify_ = notify; }
   bool SilentOutput() const override { return silent; }
 
   bool silent = false;
 
- private:
-  bool EndPlay();
-  void AnswerCommand(bool answered);
+ protected:
+  void HaltOutput() override {}
+  void PostNotify() override { ++pendingNotifies_; }
 
+ private:
   std::map<std::string, std::int32_t> files_;
-  std::string fileName_;
   std::optional<std::int32_t> length_;
-  std::optional<std::int32_t> startPos_;
-  std::optional<std::int32_t> endPos_;
   std::int32_t position_ = 0;
   std::int32_t playEnd_ = 0;
-  TMPModes mode_ = TMPModes::mpNotReady;
-  bool notify_ = false;
   int pendingNotifies_ = 0;
   int opens_ = 0;
   int pauses_ = 0;
