@@ -83,8 +83,9 @@ int Cat(const TCommandLine& line) {
   OpenArchive(archive, line.operands[0], ArchivePassword(line));
   std::vector<std::uint8_t> data;
   archive.ReadEntry(data, line.operands[1]);
-  if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0)
-    throw Exception("cannot write to standard output");
+  // An empty entry writes nothing: fwrite must not be handed the null data of an empty vector.
+  const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), stdout) == data.size();
+  if (!written || std::fflush(stdout) != 0) throw Exception("cannot write to standard output");
   return 0;
 }
 
