@@ -29,7 +29,7 @@ std::string HomeFolder() {
 
 std::string DataHome() {
   const std::string dataHome = Environment("XDG_DATA_HOME");
-  // The base directory specification says relative values are to be ignored.
+  // XDG's base directory rules say relative values are to be ignored.
   if (!dataHome.empty() && dataHome.front() == '/') return dataHome;
   return IncludeTrailingPathDelimiter(HomeFolder()) + ".local/share";
 }
