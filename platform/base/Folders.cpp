@@ -23,15 +23,16 @@ std::string HomeFolder() {
   if (!home.empty()) return home;
   // Services and some sandboxes run without $HOME; the password database still knows it.
   if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) home = entry->pw_dir;
-  if (home.empty()) throw Exception("Cannot find the home folder: set $HOME or $XDG_DATA_HOME");
+  if (home.empty()) throw Exception("Cannot find the home folder: set $HOME");
   return home;
 }
 
-std::string DataHome() {
-  const std::string dataHome = Environment("XDG_DATA_HOME");
+// $variable when it is an absolute path, else $HOME/fallback, then the program's own sub-folder.
+std::string BaseFolder(const char* variable, const char* fallback) {
+  std::string base = Environment(variable);
   // XDG's base directory rules say relative values are to be ignored.
-  if (!dataHome.empty() && dataHome.front() == '/') return dataHome;
-  return IncludeTrailingPathDelimiter(HomeFolder()) + ".local/share";
+  if (base.empty() || base.front() != '/') base = IncludeTrailingPathDelimiter(HomeFolder()) + fallback;
+  return IncludeTrailingPathDelimiter(base) + "Velmoran/Lumaqi/";
 }
 
 }  // namespace
@@ -49,9 +50,11 @@ std::string GetAppFolder() {
   return IncludeTrailingPathDelimiter(program.parent_path().string());
 }
 
-std::string GetUserDataFolder() {
-  return IncludeTrailingPathDelimiter(DataHome()) + "Velmoran/Lumaqi/";
-}
+std::string GetUserDataFolder() { return BaseFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::string GetUserConfigFolder() { return BaseFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::string GetUserStateFolder() { return BaseFolder("XDG_STATE_HOME", ".local/state"); }
 
 bool ForceDirectories(const std::string& path) {
   std::error_code error;

@@ -11,6 +11,12 @@ std::string GetAppFolder();
 // absolute path, else $HOME/.local/share, followed by "/Velmoran/Lumaqi/".
 std::string GetUserDataFolder();
 
+// The per-user settings and state folders, by the same rules: $XDG_CONFIG_HOME
+// (else $HOME/.config) and $XDG_STATE_HOME (else $HOME/.local/state), followed
+// by "/Velmoran/Lumaqi/".
+std::string GetUserConfigFolder();
+std::string GetUserStateFolder();
+
 // The path with exactly one "/" at its end.
 std::string IncludeTrailingPathDelimiter(const std::string& path);
 

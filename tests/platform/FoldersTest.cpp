@@ -52,24 +52,31 @@ class TempFolder {
   std::string FPath;
 };
 
-struct DataFolderCase {
-  std::optional<std::string> xdgDataHome;
+struct BaseFolderCase {
+  const char* variable;
+  std::string (*query)();
+  std::optional<std::string> value;
   std::optional<std::string> home;
   std::string folder;
 };
 
-TEST(Folders, UserDataFolderFollowsTheBaseDirectoryRules) {
-  const DataFolderCase cases[] = {
-      {"/data", "/home/u", "/data/Velmoran/Lumaqi/"},
-      {"/data/", "/home/u", "/data/Velmoran/Lumaqi/"},
-      {"relative/data", "/home/u", "/home/u/.local/share/Velmoran/Lumaqi/"},
-      {"", "/home/u/", "/home/u/.local/share/Velmoran/Lumaqi/"},
-      {std::nullopt, "/home/u", "/home/u/.local/share/Velmoran/Lumaqi/"},
+TEST(Folders, UserFoldersFollowTheBaseDirectoryRules) {
+  const BaseFolderCase cases[] = {
+      {"XDG_DATA_HOME", GetUserDataFolder, "/data", "/home/u", "/data/Velmoran/Lumaqi/"},
+      {"XDG_DATA_HOME", GetUserDataFolder, "/data/", "/home/u", "/data/Velmoran/Lumaqi/"},
+      {"XDG_DATA_HOME", GetUserDataFolder, "relative/data", "/home/u", "/home/u/.local/share/Velmoran/Lumaqi/"},
+      {"XDG_DATA_HOME", GetUserDataFolder, "", "/home/u/", "/home/u/.local/share/Velmoran/Lumaqi/"},
+      {"XDG_DATA_HOME", GetUserDataFolder, std::nullopt, "/home/u", "/home/u/.local/share/Velmoran/Lumaqi/"},
+      {"XDG_CONFIG_HOME", GetUserConfigFolder, "/cfg", "/home/u", "/cfg/Velmoran/Lumaqi/"},
+      {"XDG_CONFIG_HOME", GetUserConfigFolder, "cfg", "/home/u", "/home/u/.config/Velmoran/Lumaqi/"},
+      {"XDG_CONFIG_HOME", GetUserConfigFolder, std::nullopt, "/home/u", "/home/u/.config/Velmoran/Lumaqi/"},
+      {"XDG_STATE_HOME", GetUserStateFolder, "/st//", "/home/u", "/st/Velmoran/Lumaqi/"},
+      {"XDG_STATE_HOME", GetUserStateFolder, std::nullopt, "/home/u", "/home/u/.local/state/Velmoran/Lumaqi/"},
   };
   for (const auto& c : cases) {
-    ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+    ScopedEnv xdg(c.variable, c.value);
     ScopedEnv home("HOME", c.home);
-    EXPECT_EQ(GetUserDataFolder(), c.folder) << c.xdgDataHome.value_or("(unset)");
+    EXPECT_EQ(c.query(), c.folder) << c.variable << "=" << c.value.value_or("(unset)");
   }
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+// The user's own settings: name=value lines in Lumaqi.conf under the user's
+// settings folder ($XDG_CONFIG_HOME/Velmoran/Lumaqi/). Every per-user choice
+// (memorization, zoom, language, translation, recitation) lives here; the
+// program folder's Lumaqi.conf stays the system default.
+//
+// The file is read whole, changed in memory and written back whole and
+// atomically; lines the program does not know are kept as they were. The
+// archive password never comes from or goes into this file.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumaqi {
+
+class TUserSettings {
+ public:
+  // folder + "Lumaqi.conf"; an absent file gives no values. Throws
+  // lumaqi::Exception naming the file when it exists but cannot be read.
+  static TUserSettings Load(const std::string& folder);
+  // The same from GetUserConfigFolder().
+  static TUserSettings Load();
+
+  const std::string& FileName() const { return fileName_; }
+
+  // The text after "=" of the last line with this name (case ignored), or
+  // nothing; always nothing for ArchivePassword.
+  std::optional<std::string> Value(std::string_view name) const;
+  // Replaces every line of that name with one "name=value" line where the
+  // first stood, or adds it at the end. Throws for ArchivePassword.
+  void Set(std::string_view name, const std::string& value);
+  void Remove(std::string_view name);
+
+  // Writes the file atomically, creating its folder. Throws lumaqi::Exception
+  // naming the file when it cannot.
+  void Save() const;
+
+ private:
+  std::string fileName_;
+  std::vector<std::string> lines_;
+};
+
+// Writes the bytes to a new file beside path and renames it over path, so a
+// reader finds the old file or the new one, never a part of one. Creates the
+// folder. Throws lumaqi::Exception naming path when it cannot.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace lumaqi
