@@ -28,11 +28,11 @@ struct TRun {
   QString output;  // standard output and standard error together
 };
 
-TRun RunTool(const QString& program, const QStringList& arguments) {
+TRun RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 120000) {
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, arguments);
-  if (!process.waitForFinished(120000)) return {-1, program + " did not finish: " + process.errorString()};
+  if (!process.waitForFinished(timeoutMs)) return {-1, program + " did not finish: " + process.errorString()};
   const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   return {exitCode, QString::fromLocal8Bit(process.readAll())};
 }
@@ -204,6 +204,75 @@ TEST_F(InstalledTree, LauncherStartsThePlayerAfterThePrefixMoves) {
   ASSERT_TRUE(QDir().rename(moved, Prefix()));
 }
 
+// The Debian package, built by cpack from this build and unpacked into a scratch root.
+class DebianPackage : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Scratch = std::make_unique<QTemporaryDir>();
+    // cpack first walks the whole build tree for anything out of date, which takes minutes
+    // while other tests load the machine.
+    const TRun cpack = RunTool(QStringLiteral(LUMAQI_TEST_CPACK),
+                               {"--config", BuildDir + "/CPackConfig.cmake", "-B", Scratch->filePath("out")},
+                               600000);
+    ASSERT_EQ(cpack.exitCode, 0) << cpack.output.toStdString();
+    const QStringList packages = QDir(Scratch->filePath("out")).entryList({"lumaqi_*_amd64.deb"}, QDir::Files);
+    ASSERT_EQ(packages.size(), 1) << cpack.output.toStdString();
+    Package = Scratch->filePath("out/" + packages.first());
+    const TRun unpack = RunTool("dpkg-deb", {"-x", Package, Root()});
+    ASSERT_EQ(unpack.exitCode, 0) << unpack.output.toStdString();
+  }
+  static void TearDownTestSuite() { Scratch.reset(); }
+
+  static QString Root() { return Scratch->filePath("root"); }
+  static QString Unpacked(const QString& path) { return Root() + "/" + path; }
+
+  static std::unique_ptr<QTemporaryDir> Scratch;
+  static QString Package;
+};
+
+std::unique_ptr<QTemporaryDir> DebianPackage::Scratch;
+QString DebianPackage::Package;
+
+TEST_F(DebianPackage, HoldsThePlayerItsDataAndTheDesktopFilesUnderUsr) {
+  ASSERT_FALSE(Package.isEmpty());
+  for (const QString& path : {"usr/bin/lumaqi", "usr/lib/lumaqi/lumaqi", "usr/lib/lumaqi/Lumaqi.uxiv",
+                              "usr/lib/lumaqi/Lumaqi.conf", "usr/lib/lumaqi/audio/078.mp3",
+                              "usr/share/applications/org.velmoran.Lumaqi.desktop",
+                              "usr/share/metainfo/org.velmoran.Lumaqi.metainfo.xml",
+                              "usr/share/icons/hicolor/48x48/apps/org.velmoran.Lumaqi.png",
+                              "usr/share/doc/lumaqi/copyright", "usr/share/doc/lumaqi/changelog.gz"}) {
+    EXPECT_TRUE(QFileInfo(Unpacked(path)).isFile()) << path.toStdString();
+  }
+  // Nothing outside /usr: no build paths, no files of the build machine's user.
+  EXPECT_EQ(QDir(Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"usr"});
+}
+
+TEST_F(DebianPackage, DependsOnTheLibrariesThePlayerLinks) {
+  ASSERT_FALSE(Package.isEmpty());
+  const TRun fields = RunTool("dpkg-deb", {"--field", Package, "Package", "Version", "Architecture", "Depends"});
+  ASSERT_EQ(fields.exitCode, 0) << fields.output.toStdString();
+  for (const char* expected : {"Package: lumaqi", "Architecture: amd64", "libqt6widgets6", "libsdl2", "libsndfile1",
+                               "libjpeg62-turbo", "libc6"}) {
+    EXPECT_TRUE(fields.output.contains(expected)) << expected << " not in\n" << fields.output.toStdString();
+  }
+}
+
+TEST_F(DebianPackage, DesktopFilesPassTheValidators) {
+  ASSERT_FALSE(Package.isEmpty());
+  const TRun desktop = RunTool(HostTool("desktop-file-validate", "desktop-file-utils"),
+                               {Unpacked("usr/share/applications/org.velmoran.Lumaqi.desktop")});
+  EXPECT_EQ(desktop.exitCode, 0) << desktop.output.toStdString();
+  const TRun metainfo = RunTool(HostTool("appstreamcli", "appstream"),
+                                {"validate", "--no-net", Unpacked("usr/share/metainfo/org.velmoran.Lumaqi.metainfo.xml")});
+  EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output.toStdString();
+}
+
+TEST_F(DebianPackage, LintianFindsNoErrors) {
+  ASSERT_FALSE(Package.isEmpty());
+  const TRun lintian = RunTool(HostTool("lintian", "lintian"), {"--fail-on", "error", Package});
+  EXPECT_EQ(lintian.exitCode, 0) << lintian.output.toStdString();
+}
+
 // The uninstall steps of the README, run on a tree of its own.
 TEST(Uninstall, ManifestAndOwnFoldersRemoveEverything) {
   QTemporaryDir scratch;
@@ -219,7 +288,7 @@ TEST(Uninstall, ManifestAndOwnFoldersRemoveEverything) {
   const TRun uninstall = RunTool("/bin/sh", {"-c",
                                          "xargs -d '\\n' rm -f -- < \"$1\" && "
                                          "rmdir \"$2\"/lib/lumaqi/audio \"$2\"/lib/lumaqi "
-                                         "\"$2\"/share/lumaqi/screenshots \"$2\"/share/lumaqi",
+                                         "\"$2\"/share/lumaqi/screenshots \"$2\"/share/lumaqi \"$2\"/share/doc/lumaqi",
                                          "uninstall", manifest.fileName(), prefix});
   EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output.toStdString();
 
