@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 #include "core/LibStr.h"
@@ -220,9 +221,12 @@ void TRecitationPlayer::Tick() {
 }
 
 // The device stops by itself at the verse's end, or earlier when the file is
-// shorter than the segment table says; either way the verse is over.
+// shorter than the segment table says; either way the verse is over. When it
+// plays on into the next verse, the verse lasts through the recording's pause
+// until the next begins, its last words marked.
 bool TRecitationPlayer::VerseGoesOn() const {
-  return device_.Mode() != TMPModes::mpStopped && device_.Position() < VerseEndPosition;
+  const std::int32_t end = flowing_ ? flowStart_ : VerseEndPosition;
+  return device_.Mode() != TMPModes::mpStopped && device_.Position() < end;
 }
 
 // Every segment that ended before the position is passed over, so the words
@@ -264,14 +268,15 @@ void TRecitationPlayer::VerseEnded() {
 // file, after at most kMaxRecordedPauseMs of the recording's own pause, and
 // nothing is to come between the two: no formula, no repetition, no silence.
 void TRecitationPlayer::FlowIntoNextVerse() {
-  const std::optional<std::int32_t> end = NextVerseEndInThisPlay();
-  if (!end) return;
-  device_.MovePlayEnd(*end);
-  flowEnd_ = *end;
+  const auto next = NextVerseInThisPlay();
+  if (!next) return;
+  std::tie(flowStart_, flowEnd_) = *next;
+  device_.MovePlayEnd(flowEnd_);
   flowing_ = true;
 }
 
-std::optional<std::int32_t> TRecitationPlayer::NextVerseEndInThisPlay() const {
+// Where the next verse lies in the file being played, when the play can go on into it.
+std::optional<std::pair<std::int32_t, std::int32_t>> TRecitationPlayer::NextVerseInThisPlay() const {
   if (basmalaPlaying_ || !continuousPlay_ || !verseEndSet_ || restLeftMs_ > 0) return std::nullopt;
   if (settings_.VerseRepeat > 1 || settings_.VersePauseMs > 0) return std::nullopt;
   if (device_.Mode() != TMPModes::mpPlaying || host_.PageOnShow() == nullptr || LastVerseOfSurah()) return std::nullopt;
@@ -281,10 +286,10 @@ std::optional<std::int32_t> TRecitationPlayer::NextVerseEndInThisPlay() const {
   if (here.Count() == 0 || next.Count() == 0 || here[0] != next[0] || !span) return std::nullopt;
   const auto [start, end] = *span;
   if (start < VerseEndPosition || start - VerseEndPosition > kMaxRecordedPauseMs || end < start) return std::nullopt;
-  return end;
+  return span;
 }
 
-// The position has passed into the next verse, which the device is playing:
+// The position has reached the next verse, which the device is playing:
 // only the page, the verse and its highlight move on.
 void TRecitationPlayer::ContinueInFile() {
   flowing_ = false;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/audio/MediaDevice.h"
 #include "platform/base/StringList.h"
@@ -117,7 +118,7 @@ class TRecitationPlayer {
   bool CatchUpSegments();
   void VerseEnded();
   void FlowIntoNextVerse();
-  std::optional<std::int32_t> NextVerseEndInThisPlay() const;
+  std::optional<std::pair<std::int32_t, std::int32_t>> NextVerseInThisPlay() const;
   void ContinueInFile();
   bool LastVerseOfSurah() const;
   void ReadSegments(const TStringList& fields);
@@ -150,8 +151,10 @@ class TRecitationPlayer {
   // The last preparation gave the device an end position; a resumed play ends there too.
   bool verseEndSet_ = false;
   bool silentOutputReported_ = false;
-  // The device's play was moved on to the end of the next verse, flowEnd_.
+  // The device's play was moved on to the end of the next verse, which lies
+  // at flowStart_..flowEnd_.
   bool flowing_ = false;
+  std::int32_t flowStart_ = 0;
   std::int32_t flowEnd_ = 0;
   int repeatsLeft_ = 0;
   std::int64_t restLeftMs_ = 0;

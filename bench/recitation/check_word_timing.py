@@ -4,7 +4,8 @@ SDL's disk driver and checks the highlight and the silences against the audio.
 
     check_word_timing.py BUILD_DIR FOLDER [SECONDS]
 
-Every 50 ms lumaqi-shot reports the recited segment and the device's position;
+Every 50 ms lumaqi-shot reports the recited segment and the device's position
+(a segment lasts from the end of the one before, or the verse's start, to its own end);
 the word heard then lies at most one SDL buffer (1024 frames, 46 ms) before
 that position. Prints the worst distance between the reported segment and the
 word heard (goal: at most 250 ms), and for each verse boundary the silence the
@@ -85,7 +86,8 @@ def main():
         playing = 0 if state["playing"] == "1" and k < 0 else verse
         if not verses or verses[-1] != playing:
             verses.append(playing)
-        if state["playing"] != "1" or k < 0 or position < 0:
+        # The line of the key press itself comes before the player's first step.
+        if state["step"] == "Enter" or state["playing"] != "1" or k < 0 or position < 0:
             continue
         _, _, _, segments = table[verse]
         start = segments[k - 1][3] if k > 0 else table[verse][1]

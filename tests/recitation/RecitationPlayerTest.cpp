@@ -273,8 +273,17 @@ TEST_F(RecitationTest, AVerseEndInsideAStepIsActedOnInThatStep) {
 TEST_F(RecitationTest, VersesOfOneFileAreRecitedInOnePlay) {
   GoTo(80, 2);
   const int first = CurrentVerse;
-  std::vector<int> verses{first};
   Play();
+  // In the recording's pause after 80:2 (3000..3300) its last words stay marked.
+  Tick(1300);
+  EXPECT_EQ(CurrentVerse, first);
+  EXPECT_EQ(LastHighlight(), 2);
+  Tick(199);
+  EXPECT_EQ(CurrentVerse, first);
+  Tick(1);  // 3300: 80:3 begins
+  EXPECT_EQ(CurrentVerse, first + 1);
+  EXPECT_EQ(LastHighlight(), 0);
+  std::vector<int> verses{first, first + 1};
   TickUntil([&] {
     if (verses.back() != CurrentVerse) verses.push_back(CurrentVerse);
     return CurrentVerse == first + 3;
