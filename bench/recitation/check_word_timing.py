@@ -5,7 +5,8 @@ SDL's disk driver and checks the highlight and the silences against the audio.
     check_word_timing.py BUILD_DIR FOLDER [SECONDS]
 
 Every 50 ms lumaqi-shot reports the recited segment and the device's position
-(a segment lasts from the end of the one before, or the verse's start, to its own end);
+(a segment lasts from the end of the one before, or the verse's start, to its own
+end, and a verse's last one on through the recording's pause after the verse);
 the word heard then lies at most one SDL buffer (1024 frames, 46 ms) before
 that position. Prints the worst distance between the reported segment and the
 word heard (goal: at most 250 ms), and for each verse boundary the silence the
@@ -92,6 +93,9 @@ def main():
         _, _, _, segments = table[verse]
         start = segments[k - 1][3] if k > 0 else table[verse][1]
         end = segments[k][3]
+        # The last words of a verse stay marked through the recording's pause after it.
+        if k == len(segments) - 1 and verse + 1 < len(table) and table[verse + 1][0] == table[verse][0]:
+            end = max(end, table[verse + 1][1])
         heard = [position, position - BUFFER_MS]
         worst = max(worst, *(distance(p, start, end) for p in heard))
         lines += 1
