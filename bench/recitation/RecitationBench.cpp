@@ -248,27 +248,26 @@ void BM_ReciteSurah79OnPagesMemory(benchmark::State& state) {
 
 // Where the player is to move on to each segment of the surah, in the order
 // they are recited: past the end of the segment before it, or for a verse's
-// first segment at the end of the verse before. The first verse's first
-// segment, shown at the start of the play, is left out.
+// first segment at the verse's start (the surah's verses follow each other
+// in one file). The first verse's first segment, shown at the start of the
+// play, is left out.
 struct TSegmentBoundary {
   int verse = 0;
   int k = 0;
-  std::int32_t passedAfterMs = 0;  // the position must be greater than this (at least, at a verse end)
-  bool verseEnd = false;
+  std::int32_t passedAfterMs = 0;  // the position must be greater than this (at least, at a verse start)
+  bool verseStart = false;
 };
 
 std::vector<TSegmentBoundary> SegmentBoundaries(int surah) {
   std::vector<TSegmentBoundary> boundaries;
-  std::int32_t verseEndBefore = -1;
   for (int n = 0; n < SurahVerseCount[surah - 1]; ++n) {
     const int verse = SurahFirstVerse[surah - 1] + n;
     TStringList fields;
     SplitString(SegmentLines[verse], ";", fields);
     for (int k = 0; 3 + 4 * k + 3 < fields.Count(); ++k) {
-      if (k == 0 && verseEndBefore >= 0) boundaries.push_back({verse, 0, verseEndBefore, true});
+      if (k == 0 && n > 0) boundaries.push_back({verse, 0, StrToInt(fields[1]), true});
       if (k > 0) boundaries.push_back({verse, k, StrToInt(fields[3 + 4 * (k - 1) + 3]), false});
     }
-    verseEndBefore = StrToInt(fields[2]);
   }
   return boundaries;
 }
@@ -301,7 +300,7 @@ class TPositionLog {
   qint64 PassedAt(const TSegmentBoundary& boundary) const {
     std::lock_guard lock(mutex_);
     for (const auto& [time, position] : log_) {
-      if (boundary.verseEnd ? position >= boundary.passedAfterMs : position > boundary.passedAfterMs) return time;
+      if (boundary.verseStart ? position >= boundary.passedAfterMs : position > boundary.passedAfterMs) return time;
     }
     return -1;
   }
