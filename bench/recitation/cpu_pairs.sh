@@ -12,7 +12,7 @@ recite=${3:-BM_ReciteOnPages20s}
 play=${4:-BM_DecodeAndPlaySurahFile20s}
 
 cpu_ms() {
-  "$build/bench/bench_recitation" --benchmark_filter="^$1\$" --benchmark_format=json 2>/dev/null |
+  "$build/bench/bench_recitation" --benchmark_filter="^$1/" --benchmark_format=json 2>/dev/null |
     python3 -c 'import json, sys; print("%.1f" % json.load(sys.stdin)["benchmarks"][0]["cpu_time"])'
 }
 
