@@ -153,6 +153,26 @@ TEST_F(MediaPlayerTest, AnotherFileOfTheSameFormatPlaysOnTheSameDevice) {
   EXPECT_TRUE(ConsistsOf(CloseAndReadOutput(), {Frames(first, 1, 0, end), Frames(reversed, 1, 0, end)}));
 }
 
+// Another rate needs another device; the old one is closed in the background.
+TEST_F(MediaPlayerTest, AFileOfAnotherFormatPlaysOnANewDevice) {
+  OpenTone(SF_FORMAT_WAV, "first.wav");
+  player_.SetEndPos(300);
+  player_.Play();
+  WaitForNotifies(1);
+  const std::string second = (Folder() / "second.wav").string();
+  WriteSoundFile(second, SF_FORMAT_WAV, 2 * kRate, 2, ToneSamples(2, 2 * kRate));
+  player_.SetFileName(second);
+  player_.Open();
+  EXPECT_FALSE(player_.SilentOutput());
+  player_.SetStartPos(200);
+  player_.SetEndPos(700);
+  player_.Play();
+  WaitForNotifies(2);
+  EXPECT_EQ(player_.Mode(), TMPModes::mpStopped);
+  EXPECT_EQ(player_.Position(), 700);
+  player_.Close();
+}
+
 TEST_F(MediaPlayerTest, NotifyRequestAnswersTheNextCommandOnce) {
   OpenTone(SF_FORMAT_WAV, "tone.wav");
   player_.Stop();  // nothing asked
