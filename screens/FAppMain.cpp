@@ -213,7 +213,7 @@ void TFormAppMain::ApplySkin() {
   LoadPictureEntry(playPicture_, "Play.bmp");
   LoadPictureEntry(pausePicture_, "Pause.bmp");
   playGlyphShown_ = -1;
-  SetPlayGlyph(!IsPlaying());
+  SetPlayGlyph(!recitation_.IsRunning());
   SetPlayModeGlyph(recitation_.ContinuousPlay());
   const TColor rgb = ColorToRGB(MainColor);
   QPalette colours = palette();

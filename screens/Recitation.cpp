@@ -1,6 +1,9 @@
 #include "screens/Recitation.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 #include "core/LibStr.h"
@@ -13,7 +16,6 @@ namespace lumaqi {
 
 namespace {
 
-constexpr int kTickMs = 500;
 // After this surah the cycle goes on with Al-Faatihah, whose first verse is the formula.
 constexpr int kLastSurahOfCycle = 78;
 
@@ -32,6 +34,16 @@ TStringList SegmentFields(int verse) {
   TStringList fields;
   SplitString(SegmentLines[verse], ";", fields);
   return fields;
+}
+
+// Fields 2 and 3 of a line; nothing when either is missing or not a number.
+std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpan(const TStringList& fields) {
+  if (fields.Count() < 3) return std::nullopt;
+  try {
+    return std::pair{StrToInt(fields[1]), StrToInt(fields[2])};
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
 }
 
 int ReadSetting(const std::string& appFolder, const std::string& key, int fallback, int low, int high) {
@@ -59,9 +71,9 @@ TRecitationSettings ReadRecitationSettings(const std::string& appFolder) {
 }
 
 TRecitationPlayer::TRecitationPlayer(IMediaDevice& device, TRecitationHost& host, TShowMessage showMessage,
-                                     TRecitationSettings settings)
-    : device_(device), host_(host), showMessage_(std::move(showMessage)), settings_(settings) {
-  reciterTimer_.setInterval(kTickMs);
+                                     TRecitationSettings settings, TClock clock)
+    : device_(device), host_(host), showMessage_(std::move(showMessage)), settings_(settings), clock_(std::move(clock)) {
+  reciterTimer_.setInterval(kReciteStepMs);
   QObject::connect(&reciterTimer_, &QTimer::timeout, [this] { ReciterTimerTimer(); });
 }
 
@@ -77,11 +89,26 @@ void TRecitationPlayer::ReciterTimerTimer() {
   RunStep([this] { Tick(); });
 }
 
+// The play button follows the recitation, not the device: a verse's end is
+// not the end of a continuous recitation.
 void TRecitationPlayer::ReciterNotify() {
+  RunStep([this] { device_.SetNotify(true); });
+}
+
+void TRecitationPlayer::SetContinuousPlay(bool continuous) {
+  continuousPlay_ = continuous;
   RunStep([this] {
-    if (device_.Mode() == TMPModes::mpStopped) host_.SetPlayGlyph(true);
-    device_.SetNotify(true);
+    if (continuousPlay_) {
+      if (IsRunning() && !flowing_) FlowIntoNextVerse();
+    } else if (std::exchange(flowing_, false)) {
+      device_.MovePlayEnd(VerseEndPosition);
+    }
   });
+}
+
+std::int64_t TRecitationPlayer::SteadyClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // Loads the verse and its segments and opens its file; does not play. A broken
@@ -93,11 +120,15 @@ void TRecitationPlayer::PrepareVerse(int verse) {
   const std::string& fileName = fields[0];  // an empty line has no file: the list's index error
   try {
     SetVersePositions(fields);
-    ReciteSegments = ParseSegments(fields);
-    CurrentSegment = ReciteSegments.empty() ? -1 : 0;
+    ReadSegments(fields);
   } catch (const Exception&) {
   }
   OpenIfChanged(fileName);
+}
+
+void TRecitationPlayer::ReadSegments(const TStringList& fields) {
+  ReciteSegments = ParseSegments(fields);
+  CurrentSegment = ReciteSegments.empty() ? -1 : 0;
 }
 
 // The opening formula before a new surah; CurrentVerse already is the surah's
@@ -138,8 +169,8 @@ void TRecitationPlayer::PlayClick() {
 
 void TRecitationPlayer::Pause() {
   SetReciterTimer(false);
+  flowing_ = false;  // a resumed play ends with its verse, and flows on from there
   if (device_.Mode() == TMPModes::mpPlaying) device_.Pause();
-  host_.SetPlayGlyph(true);
 }
 
 // A paused recitation goes on where it stopped: a paused play is resumed up to
@@ -150,14 +181,14 @@ void TRecitationPlayer::StartOrResume() {
     repeatsLeft_ = settings_.VerseRepeat - 1;
     PrepareVerse(CurrentVerse);
     device_.Play();
-  } else if (restTicksLeft_ == 0 && device_.Mode() == TMPModes::mpPaused) {
+  } else if (restLeftMs_ == 0 && device_.Mode() == TMPModes::mpPaused) {
     if (verseEndSet_) device_.SetEndPos(VerseEndPosition);
     device_.Play();
   }
+  FlowIntoNextVerse();
   SetReciterTimer(true);
   host_.SetViewersSelectable(false);
   PushHighlight();
-  host_.SetPlayGlyph(false);
 }
 
 void TRecitationPlayer::Stop() {
@@ -165,46 +196,62 @@ void TRecitationPlayer::Stop() {
   device_.Stop();
   CurrentSegment = -1;
   basmalaPlaying_ = false;
-  restTicksLeft_ = 0;
+  flowing_ = false;
+  restLeftMs_ = 0;
   afterRest_ = TAfterRest::None;
   host_.ClearViewerSelections();
   PushHighlight();
-  host_.SetPlayGlyph(true);
   stopEnabled_ = false;
   host_.SetViewersSelectable(true);
 }
 
 void TRecitationPlayer::Tick() {
-  if (restTicksLeft_ > 0) {
-    if (--restTicksLeft_ == 0) EndRest();
+  const std::int64_t now = clock_();
+  const std::int64_t elapsed = now - std::exchange(lastStepAt_, now);
+  if (restLeftMs_ > 0) {
+    restLeftMs_ = std::max<std::int64_t>(restLeftMs_ - elapsed, 0);
+    if (restLeftMs_ == 0) EndRest();
     return;
   }
   if (VerseGoesOn()) {
-    AdvanceSegment();
+    if (CatchUpSegments()) PushHighlight();
     return;
   }
   VerseEnded();
 }
 
 // The device stops by itself at the verse's end, or earlier when the file is
-// shorter than the segment table says; either way the verse is over.
+// shorter than the segment table says; either way the verse is over. When it
+// plays on into the next verse, the verse lasts through the recording's pause
+// until the next begins, its last words marked.
 bool TRecitationPlayer::VerseGoesOn() const {
-  return device_.Mode() != TMPModes::mpStopped && device_.Position() < VerseEndPosition;
+  const std::int32_t end = flowing_ ? flowStart_ : VerseEndPosition;
+  return device_.Mode() != TMPModes::mpStopped && device_.Position() < end;
 }
 
-// At most one segment a tick, so a short segment is still shown for one tick.
-void TRecitationPlayer::AdvanceSegment() {
-  if (CurrentSegment < 0 || CurrentSegment >= static_cast<int>(ReciteSegments.size())) return;
-  const bool following = CurrentSegment + 1 < static_cast<int>(ReciteSegments.size());
-  if (!following || device_.Position() <= ReciteSegments[static_cast<std::size_t>(CurrentSegment)].EndPos) return;
-  ++CurrentSegment;
-  PushHighlight();
+// Every segment that ended before the position is passed over, so the words
+// shown are those of the segment being recited (the last one once all have
+// ended). True when the segment changed.
+bool TRecitationPlayer::CatchUpSegments() {
+  if (CurrentSegment < 0) return false;
+  const std::int32_t position = device_.Position();
+  const int before = CurrentSegment;
+  while (CurrentSegment + 1 < static_cast<int>(ReciteSegments.size()) &&
+         position > ReciteSegments[static_cast<std::size_t>(CurrentSegment)].EndPos) {
+    ++CurrentSegment;
+  }
+  return CurrentSegment != before;
 }
 
 // A verse is recited VerseRepeat times; a silence of VersePauseMs follows each
 // recitation that is followed by another play. The formula is neither repeated
 // nor followed by a silence.
 void TRecitationPlayer::VerseEnded() {
+  if (flowing_ && device_.Mode() == TMPModes::mpPlaying && host_.PageOnShow() != nullptr) {
+    ContinueInFile();
+    return;
+  }
+  flowing_ = false;
   if (!basmalaPlaying_ && repeatsLeft_ > 0) {
     --repeatsLeft_;
     StartRest(TAfterRest::Repeat);
@@ -217,12 +264,56 @@ void TRecitationPlayer::VerseEnded() {
   FinishVerse();
 }
 
+// The device plays on into the next verse when it lies further on in the same
+// file, after at most kMaxRecordedPauseMs of the recording's own pause, and
+// nothing is to come between the two: no formula, no repetition, no silence.
+void TRecitationPlayer::FlowIntoNextVerse() {
+  const auto next = NextVerseInThisPlay();
+  if (!next) return;
+  std::tie(flowStart_, flowEnd_) = *next;
+  device_.MovePlayEnd(flowEnd_);
+  flowing_ = true;
+}
+
+// Where the next verse lies in the file being played, when the play can go on into it.
+std::optional<std::pair<std::int32_t, std::int32_t>> TRecitationPlayer::NextVerseInThisPlay() const {
+  if (basmalaPlaying_ || !continuousPlay_ || !verseEndSet_ || restLeftMs_ > 0) return std::nullopt;
+  if (settings_.VerseRepeat > 1 || settings_.VersePauseMs > 0) return std::nullopt;
+  if (device_.Mode() != TMPModes::mpPlaying || host_.PageOnShow() == nullptr || LastVerseOfSurah()) return std::nullopt;
+  const TStringList here = SegmentFields(CurrentVerse);
+  const TStringList next = SegmentFields(CurrentVerse + 1);
+  const auto span = VerseSpan(next);
+  if (here.Count() == 0 || next.Count() == 0 || here[0] != next[0] || !span) return std::nullopt;
+  const auto [start, end] = *span;
+  if (start < VerseEndPosition || start - VerseEndPosition > kMaxRecordedPauseMs || end < start) return std::nullopt;
+  return span;
+}
+
+// The position has reached the next verse, which the device is playing:
+// only the page, the verse and its highlight move on.
+void TRecitationPlayer::ContinueInFile() {
+  flowing_ = false;
+  host_.PageOnShow()->AdvanceVerse();
+  VerseEndPosition = flowEnd_;
+  repeatsLeft_ = settings_.VerseRepeat - 1;
+  try {
+    ReadSegments(SegmentFields(CurrentVerse));
+  } catch (const Exception&) {
+  }
+  FlowIntoNextVerse();
+  CatchUpSegments();
+  PushHighlight();
+}
+
+bool TRecitationPlayer::LastVerseOfSurah() const {
+  return VerseInSurah(CurrentVerse) == SurahVerseCount[CurrentSurah - 1];
+}
+
 // The end of a verse or of the formula: stop, or go on with the next verse in
 // reading order, with the formula first when a new surah begins.
 void TRecitationPlayer::FinishVerse() {
   const bool formulaDone = basmalaPlaying_;
-  const bool newSurahNext =
-      VerseInSurah(CurrentVerse) == SurahVerseCount[CurrentSurah - 1] && CurrentSurah != kLastSurahOfCycle;
+  const bool newSurahNext = LastVerseOfSurah() && CurrentSurah != kLastSurahOfCycle;
   if (!newSurahNext || !continuousPlay_) Stop();
   if (formulaDone) {
     basmalaPlaying_ = false;
@@ -242,15 +333,14 @@ void TRecitationPlayer::PlayVerseAgain() {
   PrepareVerse(CurrentVerse);
   device_.Play();
   PushHighlight();
-  host_.SetPlayGlyph(false);
 }
 
-// The silence after a verse is counted in ticks, so it ends on the first tick
-// after VersePauseMs. The highlight goes while it lasts.
+// The silence after a verse ends at the first step once VersePauseMs have
+// passed; a pause stops its clock. The highlight goes while it lasts.
 void TRecitationPlayer::StartRest(TAfterRest then) {
   afterRest_ = then;
-  restTicksLeft_ = (settings_.VersePauseMs + kTickMs - 1) / kTickMs;
-  if (restTicksLeft_ == 0) {
+  restLeftMs_ = settings_.VersePauseMs;
+  if (restLeftMs_ == 0) {
     EndRest();
     return;
   }
@@ -279,15 +369,16 @@ void TRecitationPlayer::SetVersePositions(const TStringList& fields) {
 
 // Verses that share a file play without reopening it. A device that is not
 // open (its last open failed) is opened again even when the name is the same.
+// Opening closes the file before; the device keeps its sound output for the next.
 void TRecitationPlayer::OpenIfChanged(const std::string& relativeName) {
   if (device_.FileName() == AppFolder + relativeName && device_.Mode() != TMPModes::mpNotReady) return;
   const std::string fileName = ResolveAudioPath(AppFolder, relativeName);
-  device_.Close();
   device_.SetFileName(fileName);
   device_.Open();
 }
 
 void TRecitationPlayer::SetReciterTimer(bool enabled) {
+  if (enabled && !timerEnabled_) lastStepAt_ = clock_();
   timerEnabled_ = enabled;
   if (enabled) {
     reciterTimer_.start();
@@ -309,9 +400,10 @@ void TRecitationPlayer::RunStep(const std::function<void()>& step) {
   ReportSilentOutput();
 }
 
-// The stop and line buttons take their state once a step is done, so that a
-// verse that ends and the next that starts in one tick repaint nothing there.
+// The buttons take their state once a step is done, so that a verse that ends
+// and the next that starts in one step repaint nothing there.
 void TRecitationPlayer::ShowButtonStates() {
+  if (StoreIfChanged(playGlyphShown_, !IsRunning())) host_.SetPlayGlyph(playGlyphShown_);
   if (!StoreIfChanged(buttonsShowPlaying_, stopEnabled_)) return;
   host_.SetStopEnabled(stopEnabled_);
   host_.SetLineButtonsEnabled(!stopEnabled_);

@@ -1,8 +1,10 @@
 #pragma once
 // The recitation player of the main window: plays CurrentVerse through the
-// media device, moves the page's highlight along the verse's timed segments at
-// every 500 ms tick, and in continuous mode goes on through the surah cycle with
-// the opening formula before each new surah.
+// media device, follows the device's position every kReciteStepMs to move the
+// page's highlight along the verse's timed segments, and in continuous mode goes
+// on through the surah cycle with the opening formula before each new surah.
+// Verses that follow each other in one recording are played as recorded: the
+// device plays on from one into the next, and only the page moves.
 //
 // The main window owns it and answers what it asks of the window through
 // TRecitationHost. Errors of a play step are shown through the window's message
@@ -10,8 +12,11 @@
 // audio output, the first recitation says so once.
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/audio/MediaDevice.h"
 #include "platform/base/StringList.h"
@@ -46,6 +51,13 @@ struct TRecitationSettings {
   int VersePauseMs = 0;  // silence after each verse before the next play
 };
 
+// How often the player follows the device's position: the highlight and the
+// end of a verse are at most this late.
+inline constexpr int kReciteStepMs = 20;
+// The longest pause of a recording between two verses that is played as
+// recorded; a longer one is skipped by a new play.
+inline constexpr int kMaxRecordedPauseMs = 2000;
+
 inline constexpr int kMaxVerseRepeat = 99;
 inline constexpr int kMaxVersePauseMs = 60000;
 
@@ -57,11 +69,13 @@ TRecitationSettings ReadRecitationSettings(const std::string& appFolder);
 class TRecitationPlayer {
  public:
   using TShowMessage = std::function<void(const std::string&)>;
+  // Milliseconds of a clock that never goes back; it times the silence after a verse.
+  using TClock = std::function<std::int64_t()>;
 
   // The device and the host must outlive the player. The device's file names are
   // the program folder AppFolder plus the names of the segment table.
   TRecitationPlayer(IMediaDevice& device, TRecitationHost& host, TShowMessage showMessage,
-                    TRecitationSettings settings = {});
+                    TRecitationSettings settings = {}, TClock clock = SteadyClockMs);
   TRecitationPlayer(const TRecitationPlayer&) = delete;
   TRecitationPlayer& operator=(const TRecitationPlayer&) = delete;
 
@@ -70,7 +84,7 @@ class TRecitationPlayer {
   void btnPlayClick();
   // Stop button, Enter and StopIfPlaying. CurrentVerse stays where it is.
   void btnStopClick();
-  // The 500 ms tick of ReciterTimer; tests call it in place of the timer.
+  // The step of ReciterTimer, every kReciteStepMs; tests call it in place of the timer.
   void ReciterTimerTimer();
   // The device's OnNotify.
   void ReciterNotify();
@@ -78,10 +92,14 @@ class TRecitationPlayer {
   // From the start of a recitation until it is stopped; paused counts.
   bool IsPlaying() const { return stopEnabled_; }
   bool IsPaused() const { return stopEnabled_ && !ReciterTimerEnabled(); }
+  // Playing, or in the silence before the next play of the same recitation:
+  // the play button then shows "Pause.bmp".
+  bool IsRunning() const { return stopEnabled_ && ReciterTimerEnabled(); }
   bool ReciterTimerEnabled() const { return timerEnabled_; }
   bool BasmalaPlaying() const { return basmalaPlaying_; }
   bool ContinuousPlay() const { return continuousPlay_; }
-  void SetContinuousPlay(bool continuous) { continuousPlay_ = continuous; }
+  // Takes effect at the end of the verse being recited.
+  void SetContinuousPlay(bool continuous);
   const TRecitationSettings& Settings() const { return settings_; }
   void SetSettings(TRecitationSettings settings) { settings_ = settings; }
 
@@ -97,8 +115,13 @@ class TRecitationPlayer {
   void Pause();
   void Stop();
   void Tick();
-  void AdvanceSegment();
+  bool CatchUpSegments();
   void VerseEnded();
+  void FlowIntoNextVerse();
+  std::optional<std::pair<std::int32_t, std::int32_t>> NextVerseInThisPlay() const;
+  void ContinueInFile();
+  bool LastVerseOfSurah() const;
+  void ReadSegments(const TStringList& fields);
   void FinishVerse();
   void PlayVerseAgain();
   void StartRest(TAfterRest then);
@@ -111,21 +134,31 @@ class TRecitationPlayer {
   void ReportSilentOutput();
   void ShowButtonStates();
 
+  static std::int64_t SteadyClockMs();
+
   IMediaDevice& device_;
   TRecitationHost& host_;
   TShowMessage showMessage_;
   TRecitationSettings settings_;
+  TClock clock_;
   QTimer reciterTimer_;
   bool timerEnabled_ = false;
   bool stopEnabled_ = false;
   bool buttonsShowPlaying_ = false;  // what the stop and line buttons show
+  bool playGlyphShown_ = true;       // what the play button shows: "Play.bmp"
   bool continuousPlay_ = true;
   bool basmalaPlaying_ = false;
   // The last preparation gave the device an end position; a resumed play ends there too.
   bool verseEndSet_ = false;
   bool silentOutputReported_ = false;
+  // The device's play was moved on to the end of the next verse, which lies
+  // at flowStart_..flowEnd_.
+  bool flowing_ = false;
+  std::int32_t flowStart_ = 0;
+  std::int32_t flowEnd_ = 0;
   int repeatsLeft_ = 0;
-  int restTicksLeft_ = 0;
+  std::int64_t restLeftMs_ = 0;
+  std::int64_t lastStepAt_ = 0;
   TAfterRest afterRest_ = TAfterRest::None;
 };
 

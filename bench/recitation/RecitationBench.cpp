@@ -1,8 +1,10 @@
 // The recitation player on the real media device (SDL's dummy driver, which
 // takes frames at the real-time rate): the process CPU of 20 s of continuous
-// recitation with its tick and highlight, side by side with decoding and
-// playing the same file through the same device alone; and the resident size
-// while reciting a surah against the same process idle.
+// recitation with its steps and highlight, side by side with decoding and
+// playing the same file through the same device alone; the resident size
+// while reciting a surah against the same process idle; and, on the program's
+// windows, how long after the audio's position enters a segment the page is
+// painted with it marked.
 //
 // With the built data beside the programs (or in $LUMAQI_BIN_DIR) this runs on
 // the program's real windows, painted offscreen, and the demo recitation of
@@ -11,23 +13,32 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "bench/support/BenchAudio.h"
+#include "core/LibStr.h"
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
 #include "platform/audio/MediaPlayer.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
+#include "platform/base/SysUtils.h"
 #include "screens/AppWindows.h"
 #include "screens/FQuran.h"
 #include "screens/MessageBox.h"
@@ -235,6 +246,132 @@ void BM_ReciteSurah79OnPagesMemory(benchmark::State& state) {
   for (auto _ : state) RecordResidentGrowth(state, program.Main().Reciter, program.Main(), 10000);
 }
 
+// Where the player is to move on to each segment of the surah, in the order
+// they are recited: past the end of the segment before it, or for a verse's
+// first segment at the verse's start (the surah's verses follow each other
+// in one file). The first verse's first segment, shown at the start of the
+// play, is left out.
+struct TSegmentBoundary {
+  int verse = 0;
+  int k = 0;
+  std::int32_t passedAfterMs = 0;  // the position must be greater than this (at least, at a verse start)
+  bool verseStart = false;
+};
+
+std::vector<TSegmentBoundary> SegmentBoundaries(int surah) {
+  std::vector<TSegmentBoundary> boundaries;
+  for (int n = 0; n < SurahVerseCount[surah - 1]; ++n) {
+    const int verse = SurahFirstVerse[surah - 1] + n;
+    TStringList fields;
+    SplitString(SegmentLines[verse], ";", fields);
+    for (int k = 0; 3 + 4 * k + 3 < fields.Count(); ++k) {
+      if (k == 0 && n > 0) boundaries.push_back({verse, 0, StrToInt(fields[1]), true});
+      if (k > 0) boundaries.push_back({verse, k, StrToInt(fields[3 + 4 * (k - 1) + 3]), false});
+    }
+  }
+  return boundaries;
+}
+
+// The device's position against the time, read on a thread of its own every
+// millisecond while the surah's one file plays (the file stays open, so the
+// read only meets the output's frame counter).
+class TPositionLog {
+ public:
+  explicit TPositionLog(const TMediaPlayer& device) : device_(device) {
+    clock_.start();
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        const std::int32_t position = device_.Position();
+        {
+          std::lock_guard lock(mutex_);
+          if (log_.empty() || log_.back().second != position) log_.emplace_back(clock_.nsecsElapsed(), position);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  ~TPositionLog() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  qint64 Now() const { return clock_.nsecsElapsed(); }
+  // The time the position first passed the boundary; -1 when it never did.
+  qint64 PassedAt(const TSegmentBoundary& boundary) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [time, position] : log_) {
+      if (boundary.verseStart ? position >= boundary.passedAfterMs : position > boundary.passedAfterMs) return time;
+    }
+    return -1;
+  }
+
+ private:
+  const TMediaPlayer& device_;
+  QElapsedTimer clock_;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::vector<std::pair<qint64, std::int32_t>> log_;
+  std::thread thread_;
+};
+
+// Notes when the Arabic page is painted with each segment marked.
+class TPaintLog : public QObject {
+ public:
+  TPaintLog(QWidget& page, const TPositionLog& clock) : clock_(clock) { page.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && CurrentSegment >= 0) {
+      const std::pair key{CurrentVerse, CurrentSegment};
+      if (painted.empty() || painted.back().first != key) painted.emplace_back(key, clock_.Now());
+    }
+    return false;
+  }
+  std::vector<std::pair<std::pair<int, int>, qint64>> painted;
+
+ private:
+  const TPositionLog& clock_;
+};
+
+// Surah 79 recited from its first verse to its end on the Arabic page; for
+// every segment, the time from the position entering it to the page painted
+// with it marked.
+void BM_HighlightLatencyOnPages(benchmark::State& state) {
+  TProgram program;
+  const std::vector<TSegmentBoundary> boundaries = SegmentBoundaries(kSurah);
+  const int lastVerse = SurahFirstVerse[kSurah - 1] + SurahVerseCount[kSurah - 1] - 1;
+  for (auto _ : state) {
+    TFormAppMain& main = program.Main();
+    main.btnPlayClick();
+    TPositionLog positions(main.Reciter);
+    TPaintLog paints(main.FormQuran()->PanelAyat, positions);
+    QEventLoop loop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (CurrentVerse == lastVerse) main.Recitation().SetContinuousPlay(false);
+      if (!main.IsPlaying()) loop.quit();
+    });
+    watch.start(5);
+    loop.exec();
+    positions.Stop();
+    main.Recitation().SetContinuousPlay(true);
+
+    std::vector<double> latencies;
+    for (const TSegmentBoundary& boundary : boundaries) {
+      const qint64 passed = positions.PassedAt(boundary);
+      const auto shown = std::find_if(paints.painted.begin(), paints.painted.end(),
+                                      [&](const auto& paint) { return paint.first == std::pair{boundary.verse, boundary.k}; });
+      if (passed < 0 || shown == paints.painted.end()) {
+        state.SkipWithError("a segment was never reached or never painted");
+        return;
+      }
+      latencies.push_back(static_cast<double>(shown->second - passed) / 1e6);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["segments"] = static_cast<double>(latencies.size());
+    state.counters["median_ms"] = latencies[latencies.size() / 2];
+    state.counters["worst_ms"] = latencies.back();
+  }
+}
+
 void RegisterProgramBenchmarks() {
   if (DataFolder().empty()) return;
   benchmark::RegisterBenchmark("BM_ReciteOnPages20s", BM_ReciteOnPages20s)
@@ -243,6 +380,8 @@ void RegisterProgramBenchmarks() {
       ->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ReciteSurah79OnPagesMemory", BM_ReciteSurah79OnPagesMemory)
       ->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_HighlightLatencyOnPages", BM_HighlightLatencyOnPages)
+      ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ class IMediaDevice {
   // otherwise on from the current position to the end of the file. Every play
   // is answered by one OnNotify.
   virtual void Play() = 0;
+  // Moves the end of the play in progress, so that a recording goes on
+  // without a gap; nothing when the device is not playing.
+  virtual void MovePlayEnd(std::int32_t ms) = 0;
   virtual void Pause() = 0;
   virtual void Stop() = 0;
 

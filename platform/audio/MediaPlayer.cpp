@@ -23,20 +23,40 @@ TMediaPlayer::TMediaPlayer() {
 
 TMediaPlayer::~TMediaPlayer() = default;
 
+// The output is kept: a file that fails leaves it halted for the next one.
 void TMediaPlayer::Open() {
-  Close();
+  ReleaseAudio();
   audio_ = std::make_unique<TDecodedAudio>(TDecodedAudio::Load(fileName_));
-  output_ = TSdlOutput::Open(*audio_);
-  silentOutput_ = output_ == nullptr;
-  if (silentOutput_) output_ = std::make_unique<TSilentClock>(audio_->SampleRate());
+  PointOutputAt(*audio_);
   mode_ = TMPModes::mpStopped;
 }
 
 void TMediaPlayer::Close() {
+  ReleaseAudio();
+  output_.reset();
+}
+
+// The old samples go before new ones are decoded, so two files are never held
+// at once; the halted output reads nothing until it is pointed elsewhere.
+void TMediaPlayer::ReleaseAudio() {
   EndPlay();
   mode_ = TMPModes::mpNotReady;
-  output_.reset();
   audio_.reset();
+}
+
+// Closing a sound card's device blocks for a tenth of a second, so one that
+// fits the new file plays it too, and one that does not is closed in the
+// background once its successor is open.
+void TMediaPlayer::PointOutputAt(const TDecodedAudio& audio) {
+  if (output_ && output_->Fits(audio)) {
+    output_->Use(audio);
+    return;
+  }
+  std::unique_ptr<TAudioOutput> old = std::move(output_);
+  output_ = TSdlOutput::Open(audio);
+  silentOutput_ = output_ == nullptr;
+  if (silentOutput_) output_ = std::make_unique<TSilentClock>(audio.SampleRate());
+  closer_.CloseLater(std::move(old));
 }
 
 void TMediaPlayer::Play() {
@@ -48,6 +68,12 @@ void TMediaPlayer::Play() {
   output_->Start(from, playEnd_);
   mode_ = TMPModes::mpPlaying;
   endWatch_.start();
+}
+
+void TMediaPlayer::MovePlayEnd(std::int32_t ms) {
+  if (mode_ != TMPModes::mpPlaying) return;
+  playEnd_ = ClampedFrame(ms);
+  output_->MoveEnd(playEnd_);
 }
 
 std::int32_t TMediaPlayer::Position() const {

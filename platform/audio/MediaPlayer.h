@@ -4,7 +4,9 @@
 //
 // Create and use it on the UI thread. A play's end is noticed by a short
 // timer on that thread, which also raises OnNotify; the audio thread never
-// calls into the program.
+// calls into the program. The sound card's device stays open from one file to
+// the next while their format is the same; another format gets a new device
+// and the old one is closed in the background.
 #include <QTimer>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/DecodedAudio.h"
 #include "platform/audio/MediaDevice.h"
+#include "platform/audio/OutputCloser.h"
 
 namespace lumaqi {
 
@@ -27,6 +30,7 @@ class TMediaPlayer : public TCustomMediaDevice {
   void Open() override;
   void Close() override;
   void Play() override;
+  void MovePlayEnd(std::int32_t ms) override;
   std::int32_t Position() const override;
   bool SilentOutput() const override { return silentOutput_; }
 
@@ -38,11 +42,15 @@ class TMediaPlayer : public TCustomMediaDevice {
   void PostNotify() override;
 
  private:
+  void ReleaseAudio();
+  void PointOutputAt(const TDecodedAudio& audio);
   std::int64_t ClampedFrame(std::int64_t ms) const;
   void CheckPlayEnd();
 
   bool silentOutput_ = false;
   std::int64_t playEnd_ = 0;
+  // Declared first so that it goes last, after the output it may be closing.
+  TOutputCloser closer_;
   // The output reads the audio, so it is declared after it and goes first.
   std::unique_ptr<TDecodedAudio> audio_;
   std::unique_ptr<TAudioOutput> output_;

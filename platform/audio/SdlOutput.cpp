@@ -32,7 +32,8 @@ std::unique_ptr<TSdlOutput> TSdlOutput::Open(const TDecodedAudio& audio) {
   return output;
 }
 
-TSdlOutput::TSdlOutput(const TDecodedAudio& audio, SDL_AudioDeviceID device) : audio_(audio), device_(device) {}
+TSdlOutput::TSdlOutput(const TDecodedAudio& audio, SDL_AudioDeviceID device)
+    : audio_(&audio), sampleRate_(audio.SampleRate()), channels_(audio.Channels()), device_(device) {}
 
 TSdlOutput::~TSdlOutput() {
   if (device_ != 0) CloseSdlAudioDevice(device_);
@@ -46,7 +47,20 @@ void TSdlOutput::Start(std::int64_t fromFrame, std::int64_t endFrame) {
   SDL_PauseAudioDevice(device_, 0);
 }
 
+void TSdlOutput::MoveEnd(std::int64_t endFrame) { endFrame_.store(endFrame); }
+
 void TSdlOutput::Halt() { SDL_PauseAudioDevice(device_, 1); }
+
+bool TSdlOutput::Fits(const TDecodedAudio& audio) const {
+  return audio.SampleRate() == sampleRate_ && audio.Channels() == channels_;
+}
+
+void TSdlOutput::Use(const TDecodedAudio& audio) {
+  SDL_PauseAudioDevice(device_, 1);
+  audio_ = &audio;
+  cursor_.store(0);
+  endFrame_.store(0);
+}
 
 std::int64_t TSdlOutput::Frame() const { return cursor_.load(std::memory_order_acquire); }
 
@@ -54,11 +68,11 @@ void TSdlOutput::Callback(void* self, Uint8* stream, int length) { static_cast<T
 
 // The next frames up to the end frame, then silence (zero for signed samples).
 void TSdlOutput::Fill(Uint8* stream, int length) {
-  const int frameBytes = audio_.Channels() * static_cast<int>(sizeof(std::int16_t));
+  const int frameBytes = channels_ * static_cast<int>(sizeof(std::int16_t));
   const std::int64_t cursor = cursor_.load(std::memory_order_relaxed);
   const std::int64_t count = std::clamp<std::int64_t>(endFrame_.load(std::memory_order_relaxed) - cursor, 0, length / frameBytes);
   const std::size_t bytes = static_cast<std::size_t>(count * frameBytes);
-  std::memcpy(stream, audio_.Samples() + cursor * audio_.Channels(), bytes);
+  std::memcpy(stream, audio_->Samples() + cursor * channels_, bytes);
   std::memset(stream + bytes, 0, static_cast<std::size_t>(length) - bytes);
   cursor_.store(cursor + count, std::memory_order_release);
 }

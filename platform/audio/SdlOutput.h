@@ -3,12 +3,13 @@
 // format.
 //
 // Threads: SDL calls Fill on its audio thread. Fill only reads the samples,
-// which do not change while the device is open, and the two atomics below; it
+// which do not change while the device is open, and the atomics below; it
 // never waits for the UI thread and allocates nothing. The UI thread moves the
-// cursor and the end frame only while the device is paused: SDL_PauseAudioDevice
-// takes SDL's mixer lock for an instant, so once it returns the callback is not
-// running and will not run until the device is resumed. The UI thread holds no
-// lock of its own that the callback could wait on.
+// cursor and points the output at other samples only while the device is
+// paused: SDL_PauseAudioDevice takes SDL's mixer lock for an instant, so once
+// it returns the callback is not running and will not run until the device is
+// resumed. The end frame alone may move during a play: Fill reads it once per
+// buffer. The UI thread holds no lock of its own that the callback could wait on.
 #include <SDL.h>
 
 #include <atomic>
@@ -22,22 +23,28 @@ namespace lumaqi {
 
 class TSdlOutput : public TAudioOutput {
  public:
-  // Null when SDL has no audio output; the audio must outlive the output.
+  // Null when SDL has no audio output; the audio must outlive the output or
+  // its next Use.
   static std::unique_ptr<TSdlOutput> Open(const TDecodedAudio& audio);
   ~TSdlOutput() override;
   TSdlOutput(const TSdlOutput&) = delete;
   TSdlOutput& operator=(const TSdlOutput&) = delete;
 
   void Start(std::int64_t fromFrame, std::int64_t endFrame) override;
+  void MoveEnd(std::int64_t endFrame) override;
   void Halt() override;
   std::int64_t Frame() const override;
+  bool Fits(const TDecodedAudio& audio) const override;
+  void Use(const TDecodedAudio& audio) override;
 
  private:
   TSdlOutput(const TDecodedAudio& audio, SDL_AudioDeviceID device);
   static void Callback(void* self, Uint8* stream, int length);
   void Fill(Uint8* stream, int length);
 
-  const TDecodedAudio& audio_;
+  const TDecodedAudio* audio_;
+  int sampleRate_;
+  int channels_;
   SDL_AudioDeviceID device_ = 0;
   std::atomic<std::int64_t> cursor_{0};
   std::atomic<std::int64_t> endFrame_{0};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/audio/DecodedAudio.h"
+
 namespace lumaqi {
 
 void TSilentClock::Start(std::int64_t fromFrame, std::int64_t endFrame) {
@@ -9,6 +11,11 @@ void TSilentClock::Start(std::int64_t fromFrame, std::int64_t endFrame) {
   endFrame_ = endFrame;
   started_ = TClock::now();
   running_ = true;
+}
+
+// A play that already reached its end stays there: time past it was silence.
+void TSilentClock::MoveEnd(std::int64_t endFrame) {
+  if (running_) Start(Frame(), endFrame);
 }
 
 void TSilentClock::Halt() {
@@ -20,6 +27,14 @@ std::int64_t TSilentClock::Frame() const {
   if (!running_) return fromFrame_;
   const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - started_).count();
   return std::min(endFrame_, fromFrame_ + elapsed * sampleRate_ / 1'000'000);
+}
+
+bool TSilentClock::Fits(const TDecodedAudio& audio) const { return audio.SampleRate() == sampleRate_; }
+
+void TSilentClock::Use(const TDecodedAudio&) {
+  Halt();
+  fromFrame_ = 0;
+  endFrame_ = 0;
 }
 
 }  // namespace lumaqi

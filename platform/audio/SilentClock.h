@@ -14,8 +14,11 @@ class TSilentClock : public TAudioOutput {
   explicit TSilentClock(int sampleRate) : sampleRate_(sampleRate) {}
 
   void Start(std::int64_t fromFrame, std::int64_t endFrame) override;
+  void MoveEnd(std::int64_t endFrame) override;
   void Halt() override;
   std::int64_t Frame() const override;
+  bool Fits(const TDecodedAudio& audio) const override;
+  void Use(const TDecodedAudio& audio) override;
 
  private:
   using TClock = std::chrono::steady_clock;

@@ -119,6 +119,60 @@ TEST_F(MediaPlayerTest, HaltingKeepsThePositionAndAnswersThePlayOnce) {
   }
 }
 
+TEST_F(MediaPlayerTest, MovingTheEndOfARunningPlayPlaysOnWithoutAGap) {
+  const std::vector<std::int16_t> samples = OpenTone(SF_FORMAT_WAV, "tone.wav");
+  player_.SetStartPos(0);
+  player_.SetEndPos(500);
+  player_.Play();
+  player_.MovePlayEnd(1500);
+  WaitForNotifies(1);
+  Settle();
+  EXPECT_EQ(notifies_, 1);
+  EXPECT_EQ(player_.Position(), 1500);
+  player_.MovePlayEnd(1800);  // not playing: nothing moves
+  EXPECT_EQ(player_.Mode(), TMPModes::mpStopped);
+  EXPECT_TRUE(ConsistsOf(CloseAndReadOutput(), {Frames(samples, 1, 0, (1500 * kRate + 999) / 1000)}));
+}
+
+// The disk driver starts its file afresh whenever a device opens, so output of
+// both files shows that the second played on the device of the first.
+TEST_F(MediaPlayerTest, AnotherFileOfTheSameFormatPlaysOnTheSameDevice) {
+  const std::vector<std::int16_t> first = OpenTone(SF_FORMAT_WAV, "first.wav");
+  player_.SetEndPos(500);
+  player_.Play();
+  WaitForNotifies(1);
+  std::vector<std::int16_t> reversed(first.rbegin(), first.rend());
+  WriteSoundFile((Folder() / "second.wav").string(), SF_FORMAT_WAV, kRate, 1, reversed);
+  player_.SetFileName((Folder() / "second.wav").string());
+  player_.Open();
+  EXPECT_EQ(player_.Position(), 0);
+  player_.SetEndPos(500);
+  player_.Play();
+  WaitForNotifies(2);
+  const auto end = (500 * kRate + 999) / 1000;
+  EXPECT_TRUE(ConsistsOf(CloseAndReadOutput(), {Frames(first, 1, 0, end), Frames(reversed, 1, 0, end)}));
+}
+
+// Another rate needs another device; the old one is closed in the background.
+TEST_F(MediaPlayerTest, AFileOfAnotherFormatPlaysOnANewDevice) {
+  OpenTone(SF_FORMAT_WAV, "first.wav");
+  player_.SetEndPos(300);
+  player_.Play();
+  WaitForNotifies(1);
+  const std::string second = (Folder() / "second.wav").string();
+  WriteSoundFile(second, SF_FORMAT_WAV, 2 * kRate, 2, ToneSamples(2, 2 * kRate));
+  player_.SetFileName(second);
+  player_.Open();
+  EXPECT_FALSE(player_.SilentOutput());
+  player_.SetStartPos(200);
+  player_.SetEndPos(700);
+  player_.Play();
+  WaitForNotifies(2);
+  EXPECT_EQ(player_.Mode(), TMPModes::mpStopped);
+  EXPECT_EQ(player_.Position(), 700);
+  player_.Close();
+}
+
 TEST_F(MediaPlayerTest, NotifyRequestAnswersTheNextCommandOnce) {
   OpenTone(SF_FORMAT_WAV, "tone.wav");
   player_.Stop();  // nothing asked

@@ -89,17 +89,18 @@ TEST_F(RecitationTest, TheFormulaIsNotRepeated) {
                                                       "audio/112.mp3@300", "audio/112.mp3@300", "audio/112.mp3@1800"}));
 }
 
+// The silence is not a whole number of steps: it ends at the first step after it.
 TEST_F(RecitationTest, ASilenceFollowsEachVerseWithoutHighlight) {
-  UseSettings({1, 1000});
+  constexpr int kPauseMs = 10 * kReciteStepMs + kReciteStepMs / 2;
+  UseSettings({1, kPauseMs});
   GoTo(80, 2);
   Play();
-  // 1800..3000: the end is seen at the third tick; two silent ticks follow.
-  for (int i = 0; i < 3; ++i) Tick();
+  Tick(1200);  // 1800..3000: the end is seen at once
   EXPECT_EQ(device_.Plays().size(), 1u);
   EXPECT_EQ(LastHighlight(), -1);
   EXPECT_TRUE(player_->IsPlaying());
   EXPECT_FALSE(player_->IsPaused());
-  Tick();
+  for (int i = 0; i < 10; ++i) Tick();
   EXPECT_EQ(device_.Plays().size(), 1u);
   Tick();
   EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/080.mp3@1800", "audio/080.mp3@3300"}));
@@ -111,7 +112,7 @@ TEST_F(RecitationTest, NoSilenceBeforeStoppingInSingleMode) {
   player_->SetContinuousPlay(false);
   GoTo(80, 2);
   Play();
-  for (int i = 0; i < 3; ++i) Tick();
+  Tick(1200);
   EXPECT_FALSE(player_->IsPlaying());
 }
 
@@ -120,21 +121,23 @@ TEST_F(RecitationTest, PauseAndStopWorkDuringTheSilenceAndDuringARepetition) {
   player_->SetContinuousPlay(false);
   GoTo(80, 2);
   Play();
-  for (int i = 0; i < 3; ++i) Tick();  // the first recitation ends; the silence begins
+  Tick(1200);  // the first recitation ends; the silence begins
+  Tick(400);
 
   Play();  // pause the silence
   EXPECT_TRUE(player_->IsPaused());
-  for (int i = 0; i < 4; ++i) Tick();
+  EXPECT_TRUE(host_.playGlyph);
+  for (int i = 0; i < 4; ++i) Tick(500);
   EXPECT_EQ(device_.Plays().size(), 1u);
-  Play();  // resume it: two silent ticks remain
+  Play();  // resume it: 600 ms of silence remain
   EXPECT_FALSE(host_.playGlyph);
   EXPECT_EQ(device_.Plays().size(), 1u);
-  Tick();
+  Tick(590);
   EXPECT_EQ(device_.Plays().size(), 1u);
-  Tick();
+  Tick(10);
   ASSERT_EQ(device_.Plays().size(), 2u);  // the repetition
 
-  Tick();
+  Tick(500);
   Play();  // pause the repetition
   EXPECT_EQ(device_.Mode(), TMPModes::mpPaused);
   Play();
@@ -154,9 +157,9 @@ TEST_F(RecitationTest, StopDuringTheSilenceEndsTheRecitation) {
   UseSettings({1, 2000});
   GoTo(80, 2);
   Play();
-  for (int i = 0; i < 3; ++i) Tick();
+  Tick(1200);
   Stop();
-  for (int i = 0; i < 6; ++i) Tick();
+  for (int i = 0; i < 6; ++i) Tick(500);
   EXPECT_FALSE(player_->IsPlaying());
   EXPECT_EQ(device_.Plays().size(), 1u);
   EXPECT_EQ(VerseInSurah(CurrentVerse), 2);

@@ -1,10 +1,11 @@
 // One run through the whole continuous cycle: every carried verse in reading
-// order, the formula before each new surah but Al-Faatihah, and at every tick
-// the highlight on the words of the segment being recited.
+// order, the formula before each new surah but Al-Faatihah, at every step the
+// highlight on the words of the segment being recited, and one play per file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/LibStr.h"
@@ -83,30 +84,28 @@ TEST_F(RecitationTest, TheContinuousCycleRecitesEveryVerseInReadingOrderWithItsH
   std::vector<int> recited;
   int formulas = 0;
   bool formulaBefore = false;
-  std::size_t seenPlays = 0;
-  int shownSegment = -1;
+  bool inFormula = false;
   TAyatReciteSegment expected;
 
-  // Notes the play a step started: the formula, or a verse of the cycle.
-  auto notePlay = [&] {
-    ASSERT_LE(device_.Plays().size(), seenPlays + 1) << "two plays in one step";
-    if (device_.Plays().size() == seenPlays) return;
-    ++seenPlays;
+  // Notes what a step began: the formula, or a verse of the cycle.
+  auto noteVerse = [&] {
     if (player_->BasmalaPlaying()) {
+      if (std::exchange(inFormula, true)) return;
       ++formulas;
       EXPECT_EQ(VerseInSurah(CurrentVerse), 1);
       EXPECT_NE(CurrentSurah, 1) << "no formula before Al-Faatihah";
       formulaBefore = true;
       return;
     }
+    inFormula = false;
+    if (!recited.empty() && recited.back() == CurrentVerse && !formulaBefore) return;
     const bool newSurah = VerseInSurah(CurrentVerse) == 1 && CurrentSurah != 1;
     EXPECT_EQ(formulaBefore, newSurah) << "verse " << CurrentVerse;
     formulaBefore = false;
     recited.push_back(CurrentVerse);
     expected = SegmentsOf(CurrentVerse);
-    shownSegment = -1;
   };
-  // The page shows the words of the segment being recited, at most one segment late.
+  // The page shows the words of the segment the position lies in.
   auto checkHighlight = [&] {
     if (player_->BasmalaPlaying() || CurrentSegment < 0) return;
     const HighlightCall& shown = page_.highlights.back();
@@ -115,22 +114,24 @@ TEST_F(RecitationTest, TheContinuousCycleRecitesEveryVerseInReadingOrderWithItsH
     ASSERT_LT(static_cast<std::size_t>(shown.k), expected.size());
     EXPECT_EQ(shown.segments[shown.k].FirstWord, expected[shown.k].FirstWord);
     EXPECT_EQ(shown.segments[shown.k].LastWord, expected[shown.k].LastWord);
-    EXPECT_LE(shown.k, SegmentAtPosition(expected, device_.Position())) << "verse " << CurrentVerse;
-    EXPECT_TRUE(shown.k == shownSegment || shown.k == shownSegment + 1) << "verse " << CurrentVerse;
-    shownSegment = shown.k;
+    EXPECT_EQ(shown.k, SegmentAtPosition(expected, device_.Position())) << "verse " << CurrentVerse;
   };
 
   GoTo(1, 1);
   Play();
-  notePlay();
+  noteVerse();
   checkHighlight();
-  for (int ticks = 0; recited.size() < order.size() && ticks < 100000 && !HasFatalFailure(); ++ticks) {
+  for (int steps = 0; recited.size() < order.size() && steps < 1000000 && !HasFatalFailure(); ++steps) {
     Tick();
-    notePlay();
+    noteVerse();
     checkHighlight();
   }
   EXPECT_EQ(recited, order);
   EXPECT_EQ(formulas, 37);
+  // Each surah's verses lie in one file, one after the other: the first play
+  // and then per new surah its formula and one play of its verses (none for
+  // the formula of Al-Faatihah, which is its first verse).
+  EXPECT_EQ(device_.Plays().size(), 1u + 2 * 37 + 1);
   EXPECT_TRUE(player_->IsPlaying());
   EXPECT_TRUE(messages_.empty());
 }

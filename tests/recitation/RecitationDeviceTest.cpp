@@ -1,5 +1,6 @@
-// The player on the real media device (SDL's dummy driver, or the silent clock)
-// with its own 500 ms timer, over a generated tone file.
+// The player on the real media device with its own timer, over generated tone
+// files: on SDL's dummy driver (or the silent clock) for the highlight, and on
+// its disk driver for what is heard between two verses.
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
@@ -7,7 +8,10 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,48 +28,124 @@ namespace fs = std::filesystem;
 
 constexpr int kRate = 22050;
 
-using RecitationDeviceTest = MediaTest;
+std::int64_t FramesOf(int ms) { return std::int64_t{ms} * kRate / 1000; }
+
+// Sets an environment variable for the life of the object.
+class TScopedEnv {
+ public:
+  TScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~TScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  TScopedEnv(const TScopedEnv&) = delete;
+  TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Surah 80's first two verses on the real device, in tone.wav of the test's folder.
+class RecitationDeviceTest : public MediaTest {
+ protected:
+  void SetUp() override {
+    MediaTest::SetUp();
+    fs::create_directories(Folder() / "audio");
+    AppFolder = Folder().string() + "/";
+    InstallGeneratedTable();
+    GoTo(80, 1);
+    first_ = CurrentVerse;
+    host_.page = &page_;
+  }
+  void TearDown() override {
+    SegmentLines.Clear();
+    AppFolder.clear();
+    MediaTest::TearDown();
+  }
+
+  void WriteTone(const std::vector<std::int16_t>& samples) {
+    WriteSoundFile((Folder() / "audio" / "tone.wav").string(), SF_FORMAT_WAV, kRate, 1, samples);
+  }
+
+  // Recites from the first verse in continuous mode until the second begins,
+  // then to the end of the second in single mode; returns the milliseconds it took.
+  qint64 ReciteTwoVerses(TMediaPlayer& device) {
+    TRecitationPlayer player(device, host_, [&](const std::string& text) { messages_.push_back(text); });
+    device.OnNotify = [&] { player.ReciterNotify(); };
+    device.SetNotify(true);
+    QElapsedTimer clock;
+    clock.start();
+    player.btnPlayClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CurrentVerse == first_ + 1; }, 5000));
+    player.SetContinuousPlay(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.IsPlaying(); }, 5000));
+    const qint64 elapsed = clock.elapsed();
+    device.OnNotify = nullptr;
+    return elapsed;
+  }
+
+  int first_ = 0;
+  TFakePage page_;
+  TFakeRecitationHost host_;
+  std::vector<std::string> messages_;
+};
 
 TEST_F(RecitationDeviceTest, RecitesTwoVersesOfOneFileInStepWithTheAudio) {
-  fs::create_directories(Folder() / "audio");
-  WriteSoundFile((Folder() / "audio" / "tone.wav").string(), SF_FORMAT_WAV, kRate, 1, ToneSamples(1, 4 * kRate));
-  AppFolder = Folder().string() + "/";
-  InstallGeneratedTable();
-  GoTo(80, 1);
-  const int first = CurrentVerse;
-  SetSegmentLine(first, "audio/tone.wav;0;1500;0;1;0;200;2;3;200;1500");
-  SetSegmentLine(first + 1, "audio/tone.wav;1500;3000;0;1;1500;1700;2;3;1700;3000");
+  WriteTone(ToneSamples(1, 4 * kRate));
+  SetSegmentLine(first_, "audio/tone.wav;0;1500;0;1;0;200;2;3;200;1500");
+  SetSegmentLine(first_ + 1, "audio/tone.wav;1500;3000;0;1;1500;1700;2;3;1700;3000");
 
   TMediaPlayer device;
-  TFakePage page;
-  TFakeRecitationHost host;
-  host.page = &page;
-  std::vector<std::string> messages;
-  TRecitationPlayer player(device, host, [&](const std::string& text) { messages.push_back(text); });
-  device.OnNotify = [&] { player.ReciterNotify(); };
-  device.SetNotify(true);
-
-  QElapsedTimer clock;
-  clock.start();
-  player.btnPlayClick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentVerse == first + 1; }, 5000));
-  player.SetContinuousPlay(false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !player.IsPlaying(); }, 5000));
-  const qint64 elapsed = clock.elapsed();
+  const qint64 elapsed = ReciteTwoVerses(device);
 
   std::vector<std::pair<int, int>> shown;
-  for (const HighlightCall& call : page.highlights) shown.emplace_back(call.verse - first, call.k);
-  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {0, -1}, {1, 0}, {1, 1}, {1, -1}}));
-  EXPECT_TRUE(messages.empty());
+  for (const HighlightCall& call : page_.highlights) shown.emplace_back(call.verse - first_, call.k);
+  // The second verse follows the first in the same play: no pause in the highlight.
+  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, -1}}));
+  EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(device.FileName(), AppFolder + "audio/tone.wav");
-  EXPECT_TRUE(host.playGlyph);
-  EXPECT_TRUE(host.lineButtonsEnabled);
+  EXPECT_TRUE(host_.playGlyph);
+  EXPECT_TRUE(host_.lineButtonsEnabled);
   // The ends follow the audio's own clock: three seconds of it were played.
   EXPECT_GE(elapsed, 3000);
-
-  SegmentLines.Clear();
-  AppFolder.clear();
   device.Close();
+}
+
+// Two verses with the recording's own 280 ms between them: what SDL writes,
+// in real time, has that silence between them and no more.
+TEST_F(RecitationDeviceTest, TheSilenceBetweenTwoVersesOfOneFileIsTheRecordingsOwn) {
+  constexpr int kToneMs = 1000;
+  constexpr int kPauseMs = 280;
+  std::vector<std::int16_t> samples = ToneSamples(1, FramesOf(kToneMs));
+  samples.resize(static_cast<std::size_t>(FramesOf(kToneMs + kPauseMs)), 0);
+  const std::vector<std::int16_t> second = ToneSamples(1, FramesOf(kToneMs));
+  samples.insert(samples.end(), second.begin(), second.end());
+  samples.resize(samples.size() + static_cast<std::size_t>(FramesOf(500)), 0);
+  WriteTone(samples);
+  SetSegmentLine(first_, "audio/tone.wav;0;1000;0;1;0;1000");
+  SetSegmentLine(first_ + 1, "audio/tone.wav;1280;2280;0;1;1280;2280");
+
+  const std::string diskFile = (Folder() / "output.raw").string();
+  const TScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  const TScopedEnv file("SDL_DISKAUDIOFILE", diskFile);
+  TMediaPlayer device;
+  ReciteTwoVerses(device);
+  ASSERT_FALSE(device.SilentOutput());
+  device.Close();  // closes the disk driver's file
+
+  const std::vector<std::int16_t> output = ReadRawSamples(diskFile);
+  const auto sounding = [](std::int16_t sample) { return sample != 0; };
+  const auto firstTone = std::find_if(output.begin(), output.end(), sounding);
+  const auto gap = std::find(firstTone, output.end(), 0);
+  const auto secondTone = std::find_if(gap, output.end(), sounding);
+  const auto tail = std::find(secondTone, output.end(), 0);
+  ASSERT_NE(tail, output.end());
+  EXPECT_EQ(gap - firstTone, FramesOf(kToneMs));
+  EXPECT_EQ(tail - secondTone, FramesOf(kToneMs));
+  EXPECT_NEAR(static_cast<double>(secondTone - gap) * 1000 / kRate, kPauseMs, 20);
+  EXPECT_TRUE(std::none_of(tail, output.end(), sounding));
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace

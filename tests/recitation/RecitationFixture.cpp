@@ -28,8 +28,9 @@ TStringList Fields(const std::string& line) {
 
 void TFakeMediaDevice::Advance(std::int32_t ms) {
   if (mode_ != TMPModes::mpPlaying) return;
-  position_ = std::min(position_ + ms, playEnd_);
-  if (position_ < playEnd_) return;
+  const std::int32_t end = overrunsEnd ? *length_ : playEnd_;
+  position_ = std::min(position_ + ms, end);
+  if (position_ < end) return;
   EndPlay();
   mode_ = TMPModes::mpStopped;
 }
@@ -68,9 +69,18 @@ void TFakeMediaDevice::Play() {
   mode_ = TMPModes::mpPlaying;
 }
 
+void TFakeMediaDevice::MovePlayEnd(std::int32_t ms) {
+  if (mode_ == TMPModes::mpPlaying) playEnd_ = std::clamp(ms, 0, *length_);
+}
+
 void TFakeMediaDevice::Pause() {
   ++pauses_;
   TCustomMediaDevice::Pause();
+}
+
+void TFakeMediaDevice::Stop() {
+  ++stops_;
+  TCustomMediaDevice::Stop();
 }
 
 void TFakePage::AdvanceVerse() {
@@ -131,6 +141,7 @@ void RecitationTest::Reset() {
   page_ = TFakePage();
   host_ = TFakeRecitationHost();
   messages_.clear();
+  clockMs_ = 0;
   AppFolder = kAppFolder;
   InstallGeneratedTable();
   GoTo(1, 1);
@@ -151,7 +162,8 @@ void RecitationTest::TearDown() {
 
 void RecitationTest::UseSettings(TRecitationSettings settings) {
   player_ = std::make_unique<TRecitationPlayer>(
-      device_, host_, [this](const std::string& text) { messages_.push_back(text); }, settings);
+      device_, host_, [this](const std::string& text) { messages_.push_back(text); }, settings,
+      [this] { return clockMs_; });
   device_.OnNotify = [this] { player_->ReciterNotify(); };
 }
 
@@ -169,8 +181,9 @@ void RecitationTest::Stop() {
   device_.DeliverNotifies();
 }
 
-void RecitationTest::Tick() {
-  device_.Advance(500);
+void RecitationTest::Tick(std::int32_t ms) {
+  clockMs_ += ms;
+  device_.Advance(ms);
   device_.DeliverNotifies();
   if (player_->ReciterTimerEnabled()) player_->ReciterTimerTimer();
   device_.DeliverNotifies();

@@ -35,7 +35,8 @@ class TFakeMediaDevice : public TCustomMediaDevice {
   void AddFile(const std::string& fileName, std::int32_t lengthMs) { files_[fileName] = lengthMs; }
   void RemoveFile(const std::string& fileName) { files_.erase(fileName); }
 
-  // Moves the clock on; a running play stops at its end.
+  // Moves the clock on; a running play stops at its end (at the end of the
+  // file when overrunsEnd is set).
   void Advance(std::int32_t ms);
   // Raises the posted notifications, as the event loop would.
   void DeliverNotifies();
@@ -43,15 +44,23 @@ class TFakeMediaDevice : public TCustomMediaDevice {
   const std::vector<PlayCall>& Plays() const { return plays_; }
   int Opens() const { return opens_; }
   int Pauses() const { return pauses_; }
+  int Stops() const { return stops_; }
+  // Where the running play ends now.
+  std::int32_t PlayEnd() const { return playEnd_; }
 
   void Open() override;
   void Close() override;
   void Play() override;
+  void MovePlayEnd(std::int32_t ms) override;
   void Pause() override;
+  void Stop() override;
   std::int32_t Position() const override { return position_; }
   bool SilentOutput() const override { return silent; }
 
   bool silent = false;
+  // A device that misses its end position and plays on: only the position
+  // tells that the verse has ended.
+  bool overrunsEnd = false;
 
  protected:
   void HaltOutput() override {}
@@ -65,6 +74,7 @@ class TFakeMediaDevice : public TCustomMediaDevice {
   int pendingNotifies_ = 0;
   int opens_ = 0;
   int pauses_ = 0;
+  int stops_ = 0;
   std::vector<PlayCall> plays_;
 };
 
@@ -127,7 +137,8 @@ void SetSegmentLine(int verse, const std::string& line);
 std::map<std::string, std::int32_t> FileLengths();
 
 // The player on the fake device, host and page, in the state the main window
-// creates: continuous mode, the device asked for a notification.
+// creates: continuous mode, the device asked for a notification. The player's
+// clock and the device's move together.
 class RecitationTest : public testing::Test {
  protected:
   void SetUp() override { Reset(); }
@@ -143,11 +154,11 @@ class RecitationTest : public testing::Test {
 
   void Play();
   void Stop();
-  // 500 ms of audio, then the tick when the timer runs.
-  void Tick();
-  // Ticks until the predicate holds; fails after maxTicks.
+  // ms of audio and of the clock, then the player's step when its timer runs.
+  void Tick(std::int32_t ms = kReciteStepMs);
+  // Steps until the predicate holds; fails after maxTicks.
   template <class Predicate>
-  void TickUntil(Predicate done, int maxTicks = 200) {
+  void TickUntil(Predicate done, int maxTicks = 20000) {
     for (int i = 0; i < maxTicks && !done(); ++i) Tick();
     ASSERT_TRUE(done()) << "not reached in " << maxTicks << " ticks";
   }
@@ -160,6 +171,7 @@ class RecitationTest : public testing::Test {
   TFakePage page_;
   TFakeRecitationHost host_;
   std::vector<std::string> messages_;
+  std::int64_t clockMs_ = 0;
   std::unique_ptr<TRecitationPlayer> player_;
 };
 

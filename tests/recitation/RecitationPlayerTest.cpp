@@ -57,13 +57,14 @@ TEST_F(RecitationTest, ContinuousModeCrossesSurahsWithTheFormulaBeforeEachNewSur
     int surah;
     bool formula;
     int nextSurah;
-    std::vector<std::string> starts;  // the last verse, then what follows it
+    // The last verse, then what follows it; verse 2 flows on from verse 1 in its file.
+    std::vector<std::string> starts;
   };
   const Case cases[] = {
-      {113, true, 112, {"audio/113.mp3@6300", "audio/001.mp3@300", "audio/112.mp3@300", "audio/112.mp3@1800"}},
-      {1, true, 114, {"audio/001.mp3@9300", "audio/001.mp3@300", "audio/114.mp3@300", "audio/114.mp3@1800"}},
+      {113, true, 112, {"audio/113.mp3@6300", "audio/001.mp3@300", "audio/112.mp3@300"}},
+      {1, true, 114, {"audio/001.mp3@9300", "audio/001.mp3@300", "audio/114.mp3@300"}},
       // Al-Faatihah opens with the formula as its own first verse, highlighted.
-      {78, false, 1, {"audio/078.mp3@58800", "audio/001.mp3@300", "audio/001.mp3@1800", "audio/001.mp3@3300"}},
+      {78, false, 1, {"audio/078.mp3@58800", "audio/001.mp3@300"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.surah);
@@ -76,16 +77,16 @@ TEST_F(RecitationTest, ContinuousModeCrossesSurahsWithTheFormulaBeforeEachNewSur
     EXPECT_EQ(VerseInSurah(CurrentVerse), 1);
     EXPECT_TRUE(player_->IsPlaying());
     const std::size_t shownBefore = page_.highlights.size();
-    TickUntil([&] { return device_.Plays().size() == 3; });
     if (c.formula) {
+      TickUntil([&] { return device_.Plays().size() == 3; });
       for (std::size_t i = shownBefore; i + 1 < page_.highlights.size(); ++i) EXPECT_EQ(page_.highlights[i].k, -1);
     }
     EXPECT_FALSE(player_->BasmalaPlaying());
     EXPECT_EQ(page_.highlights.back().verse, CurrentVerse);
     EXPECT_EQ(page_.highlights.back().k, 0);
-    TickUntil([&] { return device_.Plays().size() == 4; });
+    TickUntil([&] { return VerseInSurah(CurrentVerse) == 3; });
     EXPECT_EQ(PlayedStarts(), c.starts);
-    EXPECT_EQ(VerseInSurah(CurrentVerse), c.formula ? 2 : 3);
+    EXPECT_EQ(CurrentSurah, c.nextSurah);
     EXPECT_TRUE(messages_.empty());
   }
 }
@@ -93,7 +94,7 @@ TEST_F(RecitationTest, ContinuousModeCrossesSurahsWithTheFormulaBeforeEachNewSur
 TEST_F(RecitationTest, PauseResumesWhereItStoppedAndStopThenPlayRestartsTheVerse) {
   GoTo(80, 2);
   Play();
-  Tick();
+  Tick(500);
   Play();
   EXPECT_TRUE(player_->IsPaused());
   EXPECT_EQ(device_.Mode(), TMPModes::mpPaused);
@@ -133,18 +134,39 @@ TEST_F(RecitationTest, StopDuringTheFormulaThenPlayRecitesTheNewSurahsFirstVerse
   EXPECT_EQ(VerseInSurah(CurrentVerse), 1);
 
   Play();
-  TickUntil([&] { return device_.Plays().size() == 4; });
-  EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/113.mp3@6300", "audio/001.mp3@300",
-                                                      "audio/112.mp3@300", "audio/112.mp3@1800"}));
+  TickUntil([&] { return VerseInSurah(CurrentVerse) == 2; });
+  EXPECT_EQ(PlayedStarts(),
+            (std::vector<std::string>{"audio/113.mp3@6300", "audio/001.mp3@300", "audio/112.mp3@300"}));
   EXPECT_FALSE(player_->BasmalaPlaying());
 }
 
-TEST_F(RecitationTest, TheFormulaKeepsThePlayPictureUntilItIsPausedAndResumed) {
+// Pause for as long as audio plays or is about to go on: the formula, verse
+// ends, the silence after a verse; Play only when stopped or paused.
+TEST_F(RecitationTest, ThePlayButtonShowsPauseWhileTheRecitationRunsAndPlayWhenPausedOrStopped) {
+  for (const TRecitationSettings settings : {TRecitationSettings{1, 0}, TRecitationSettings{2, 300}}) {
+    SCOPED_TRACE(settings.VerseRepeat);
+    Reset();
+    UseSettings(settings);
+    GoTo(113, 4);
+    Play();
+    bool formula = false;
+    for (int steps = 0; CurrentSurah != 112 || VerseInSurah(CurrentVerse) < 2; ++steps) {
+      ASSERT_LT(steps, 20000);
+      Tick();
+      formula = formula || player_->BasmalaPlaying();
+      ASSERT_FALSE(host_.playGlyph) << "step " << steps;
+    }
+    EXPECT_TRUE(formula);
+    Play();
+    EXPECT_TRUE(host_.playGlyph);
+  }
+}
+
+TEST_F(RecitationTest, PausingTheFormulaShowsPlayAndResumingItShowsPause) {
   GoTo(113, 5);
   Play();
   TickUntil([&] { return player_->BasmalaPlaying(); });
-  // The notification at the end of the verse before showed "Play.bmp".
-  EXPECT_TRUE(host_.playGlyph);
+  EXPECT_FALSE(host_.playGlyph);
   EXPECT_TRUE(host_.stopEnabled);
   EXPECT_FALSE(host_.selectable);
 
@@ -158,6 +180,8 @@ TEST_F(RecitationTest, TheFormulaKeepsThePlayPictureUntilItIsPausedAndResumed) {
 
   TickUntil([&] { return !player_->BasmalaPlaying(); });
   EXPECT_EQ(PlayedStarts().back(), "audio/112.mp3@300");
+  Stop();
+  EXPECT_TRUE(host_.playGlyph);
 }
 
 TEST_F(RecitationTest, AVerseWithoutSegmentsPlaysWithNoHighlight) {
@@ -172,19 +196,151 @@ TEST_F(RecitationTest, AVerseWithoutSegmentsPlaysWithNoHighlight) {
   EXPECT_EQ(device_.Plays().size(), 1u);
 }
 
-TEST_F(RecitationTest, ASegmentAdvancesOncePerTickAndTheLastOneStaysToTheVerseEnd) {
+// Ten segments of 50 ms, 1800..2300, in a verse that ends at 2500 on a device
+// that plays on past it: each step shows the segment the position lies in,
+// however many ended since the step before.
+TEST_F(RecitationTest, EachStepShowsTheSegmentThePositionLiesInAndEndsTheVerseAtItsEndPosition) {
   player_->SetContinuousPlay(false);
+  device_.overrunsEnd = true;
   GoTo(80, 2);
-  // Segments shorter than a tick; the last ends long before the verse does.
-  SetSegmentLine(CurrentVerse, "audio/080.mp3;1800;4000;0;0;1800;1900;1;1;1900;2000;2;2;2000;2100;3;4;2100;2200");
-  Play();
-  std::vector<int> perTick;
-  while (player_->IsPlaying()) {
-    Tick();
-    perTick.push_back(CurrentSegment);
+  std::string line = "audio/080.mp3;1800;2500";
+  for (int k = 0; k < 10; ++k) {
+    line += ";" + std::to_string(k) + ";" + std::to_string(k) + ";" + std::to_string(1800 + 50 * k) + ";" +
+            std::to_string(1850 + 50 * k);
   }
-  EXPECT_EQ(perTick, (std::vector<int>{1, 2, 3, 3, -1}));
-  EXPECT_EQ(HighlightedSegments(page_), (std::vector<int>{0, 1, 2, 3, -1}));
+  SetSegmentLine(CurrentVerse, line);
+  Play();
+  struct Row {
+    std::int32_t step;  // ms of audio before the step
+    std::int32_t position;
+    int segment;  // -1 once the verse has ended
+  };
+  const Row rows[] = {
+      {10, 1810, 0},    // inside the first
+      {40, 1850, 0},    // exactly on its end: still the first
+      {1, 1851, 1},     // one past it
+      {129, 1980, 3},   // two segments ended within one step
+      {20, 2000, 3},    // exactly on the end of segment 3
+      {399, 2399, 9},   // past the last: it stays to the verse end
+      {100, 2499, 9},   // a millisecond before the verse end
+      {1, 2500, -1},    // exactly at the verse end: over, though the device plays on
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.position);
+    Tick(row.step);
+    ASSERT_EQ(device_.Position(), row.position);
+    EXPECT_EQ(CurrentSegment, row.segment);
+    EXPECT_EQ(LastHighlight(), row.segment);
+  }
+  EXPECT_FALSE(player_->IsPlaying());
+  EXPECT_EQ(device_.Mode(), TMPModes::mpStopped);
+  EXPECT_EQ(CurrentVerse, SurahFirstVerse[79] + 1);
+}
+
+// A step that passes a verse's end acts on it in that step: the next play, or
+// the next verse of the same play, with the segment its position lies in.
+TEST_F(RecitationTest, AVerseEndInsideAStepIsActedOnInThatStep) {
+  struct Case {
+    const char* name;
+    TRecitationSettings settings;
+    std::vector<std::string> starts;  // after the step
+    int verseNumber;
+    int segment;
+  };
+  const Case cases[] = {
+      // 80:3 lies 300 ms on in the same file: the device plays on into it.
+      {"flows on", {1, 0}, {"audio/080.mp3@1800"}, 3, 0},
+      {"repeats", {2, 0}, {"audio/080.mp3@1800", "audio/080.mp3@1800"}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    UseSettings(c.settings);
+    GoTo(80, 2);
+    Play();
+    Tick(1190);  // 2990: ten milliseconds before the end
+    EXPECT_EQ(VerseInSurah(CurrentVerse), 2);
+    Tick(320);  // 3310
+    EXPECT_EQ(PlayedStarts(), c.starts);
+    EXPECT_EQ(VerseInSurah(CurrentVerse), c.verseNumber);
+    EXPECT_EQ(page_.highlights.back().verse, CurrentVerse);
+    EXPECT_EQ(LastHighlight(), c.segment);
+  }
+}
+
+// In the generated table verses of one surah share a file with 300 ms between
+// them: the device plays on from verse to verse, never stopped, never moved.
+TEST_F(RecitationTest, VersesOfOneFileAreRecitedInOnePlay) {
+  GoTo(80, 2);
+  const int first = CurrentVerse;
+  Play();
+  // In the recording's pause after 80:2 (3000..3300) its last words stay marked.
+  Tick(1300);
+  EXPECT_EQ(CurrentVerse, first);
+  EXPECT_EQ(LastHighlight(), 2);
+  Tick(199);
+  EXPECT_EQ(CurrentVerse, first);
+  Tick(1);  // 3300: 80:3 begins
+  EXPECT_EQ(CurrentVerse, first + 1);
+  EXPECT_EQ(LastHighlight(), 0);
+  std::vector<int> verses{first, first + 1};
+  TickUntil([&] {
+    if (verses.back() != CurrentVerse) verses.push_back(CurrentVerse);
+    return CurrentVerse == first + 3;
+  });
+  EXPECT_EQ(verses, (std::vector<int>{first, first + 1, first + 2, first + 3}));
+  EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/080.mp3@1800"}));
+  EXPECT_EQ(device_.Stops(), 0);
+  EXPECT_EQ(device_.Pauses(), 0);
+  EXPECT_EQ(device_.Opens(), 1);
+  EXPECT_EQ(device_.Mode(), TMPModes::mpPlaying);
+  // 80:5 lies at 6300..7500, and the play already reaches on to the end of 80:6.
+  EXPECT_EQ(VerseEndPosition, 7500);
+  EXPECT_EQ(device_.PlayEnd(), 8200);
+  // Stopped in single mode, the recitation ends with 80:5, the verse it is on.
+  player_->SetContinuousPlay(false);
+  EXPECT_EQ(device_.PlayEnd(), VerseEndPosition);
+  TickUntil([&] { return !player_->IsPlaying(); });
+  EXPECT_EQ(CurrentVerse, first + 3);
+  EXPECT_EQ(device_.Plays().size(), 1u);
+}
+
+// Where something comes between two verses of one file, the player stops and
+// plays again as before.
+TEST_F(RecitationTest, VersesOfOneFilePlaySeparatelyWhenSomethingComesBetweenThem) {
+  struct Case {
+    const char* name;
+    TRecitationSettings settings;
+    bool continuous;
+    std::string nextLine;  // "" keeps the generated line of 80:3
+    std::vector<std::string> starts;
+  };
+  const Case cases[] = {
+      {"another file", {}, true, "audio/other.mp3;3300;3700;0;1;3300;3700",
+       {"audio/080.mp3@1800", "audio/other.mp3@3300"}},
+      {"a pause longer than the recording's limit", {}, true, "audio/080.mp3;5001;5400;0;1;5001;5400",
+       {"audio/080.mp3@1800", "audio/080.mp3@5001"}},
+      {"the next verse lies before", {}, true, "audio/080.mp3;100;500;0;1;100;500",
+       {"audio/080.mp3@1800", "audio/080.mp3@100"}},
+      {"a repeat", {2, 0}, true, "", {"audio/080.mp3@1800", "audio/080.mp3@1800", "audio/080.mp3@3300"}},
+      {"a silence after the verse", {1, 100}, true, "", {"audio/080.mp3@1800", "audio/080.mp3@3300"}},
+      {"single mode", {}, false, "", {"audio/080.mp3@1800"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    UseSettings(c.settings);
+    player_->SetContinuousPlay(c.continuous);
+    GoTo(80, 2);
+    const int verse = CurrentVerse;
+    if (!c.nextLine.empty()) SetSegmentLine(verse + 1, c.nextLine);
+    device_.AddFile(AppFolder + "audio/other.mp3", 4000);
+    Play();
+    EXPECT_EQ(device_.PlayEnd(), 3000);
+    TickUntil([&] { return !player_->IsPlaying() || CurrentVerse == verse + 1; });
+    TickUntil([&] { return !player_->IsPlaying() || device_.Plays().size() == c.starts.size(); });
+    EXPECT_EQ(PlayedStarts(), c.starts);
+  }
 }
 
 TEST_F(RecitationTest, ChangingTheModeDuringAVerseTakesEffectAtItsEnd) {
@@ -195,13 +351,14 @@ TEST_F(RecitationTest, ChangingTheModeDuringAVerseTakesEffectAtItsEnd) {
     GoTo(80, 2);
     const int verse = CurrentVerse;
     Play();
-    Tick();
+    Tick(500);
     player_->SetContinuousPlay(!continuousAtStart);
     EXPECT_EQ(CurrentVerse, verse);
-    TickUntil([&] { return !player_->IsPlaying() || device_.Plays().size() == 2; });
+    TickUntil([&] { return !player_->IsPlaying() || CurrentVerse != verse; });
     if (continuousAtStart) {
       EXPECT_FALSE(player_->IsPlaying());
       EXPECT_EQ(CurrentVerse, verse);
+      EXPECT_EQ(device_.Position(), 3000);  // not a moment of the next verse
     } else {
       EXPECT_TRUE(player_->IsPlaying());
       EXPECT_EQ(CurrentVerse, verse + 1);
@@ -354,9 +511,9 @@ TEST_F(RecitationTest, AFileThatEndsBeforeTheVerseEndEndsTheVerse) {
     const int verse = CurrentVerse;
     device_.AddFile(AppFolder + "audio/080.mp3", 2500);
     Play();
-    Tick();
+    Tick(500);
     EXPECT_EQ(device_.Mode(), TMPModes::mpPlaying);
-    Tick();
+    Tick(500);
     if (continuous) {
       EXPECT_EQ(CurrentVerse, verse + 1);
       EXPECT_EQ(device_.Plays().size(), 2u);

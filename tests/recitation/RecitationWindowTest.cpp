@@ -43,6 +43,22 @@ std::vector<int> SegmentWords(const TUnizeTextViewer& viewer) {
   return words;
 }
 
+// The segment the position lies in: the first that has not ended, or the last.
+int SegmentAtPosition(std::int32_t position) {
+  for (std::size_t k = 0; k < ReciteSegments.size(); ++k) {
+    if (position <= ReciteSegments[k].EndPos) return static_cast<int>(k);
+  }
+  return static_cast<int>(ReciteSegments.size()) - 1;
+}
+
+// The audio runs on while the test looks: the segment shown is the one of a
+// position at most kLagMs before the device's.
+void ExpectSegmentInStepWith(std::int32_t position) {
+  constexpr std::int32_t kLagMs = 100;
+  EXPECT_GE(CurrentSegment, SegmentAtPosition(position - kLagMs)) << "at " << position;
+  EXPECT_LE(CurrentSegment, SegmentAtPosition(position)) << "at " << position;
+}
+
 // How many words the segment being recited names.
 std::size_t RecitedWordCount() {
   const ReciteSegment* segment = SegmentAt(ReciteSegments, CurrentSegment);
@@ -92,15 +108,18 @@ TEST_F(RecitationWindowTest, TheRecitedWordsAreMarkedOnThePageOnShowAcrossPageSw
   ASSERT_TRUE(Main().IsPlaying());
   ASSERT_GE(CurrentSegment, 0);
   EXPECT_EQ(MarkedWords(panelAyat).size(), RecitedWordCount());
+  ExpectSegmentInStepWith(Main().Reciter.Position());
 
   Run({"Space", "wait:700"});
   EXPECT_TRUE(Main().IsPlaying());
   EXPECT_FALSE(Main().Recitation().IsPaused());
   ASSERT_TRUE(Main().CompareShowing());
-  if (CurrentSegment >= 0) {
-    EXPECT_FALSE(MarkedWords(CompareArabicViewer()).empty());
-    EXPECT_EQ(MarkedWords(CompareArabicViewer()), SegmentWords(CompareArabicViewer()));
-  }
+  // Inside Al-Faatihah's file the recitation flows from verse to verse, so a
+  // segment is always being recited.
+  ASSERT_GE(CurrentSegment, 0);
+  EXPECT_FALSE(MarkedWords(CompareArabicViewer()).empty());
+  EXPECT_EQ(MarkedWords(CompareArabicViewer()), SegmentWords(CompareArabicViewer()));
+  ExpectSegmentInStepWith(Main().Reciter.Position());
 
   // Paused, the highlight stays; switching back shows it on the Arabic page.
   Run({"Shift+Enter", "Space"});

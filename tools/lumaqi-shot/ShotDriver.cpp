@@ -89,6 +89,11 @@ const char* ModalName(const QWidget* modal) {
   return "other";
 }
 
+// The device's position in ms, -1 when no file is open.
+std::int32_t DevicePosition(const IMediaDevice& device) {
+  return device.Mode() == TMPModes::mpNotReady ? -1 : device.Position();
+}
+
 }  // namespace
 
 bool SaveShotPicture(const QImage& picture, const std::string& file) {
@@ -154,6 +159,7 @@ std::string TShotDriver::StateLine(const std::string& step) const {
        << " start=" << (viewer ? viewer->StartIndex() : 0) << " rows=" << (viewer ? viewer->RowCount : 0)
        << " maxrow=" << (viewer ? viewer->MaxRow() : 0) << " playing=" << playing
        << " paused=" << mainWindow_.Recitation().IsPaused() << " segment=" << CurrentSegment
+       << " position=" << DevicePosition(mainWindow_.Reciter)
        << " continuous=" << mainWindow_.Recitation().ContinuousPlay()
        << " modal=" << ModalName(QApplication::activeModalWidget());
   return line.str();
