@@ -110,6 +110,19 @@ TEST(CanvasTest, PolygonIsFilledAndOutlinedWithinItsPoints) {
                                     ".k....", "......"}));
 }
 
+// A slanted outline in another colour than the fill: every pixel it encloses
+// is filled, none is left white along the slanted edges.
+TEST(CanvasTest, PolygonFillMeetsASlantedOutlineWithoutGaps) {
+  TBitmap bitmap;
+  White(bitmap, 9, 9);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Pen = TPen{clBlack, 1, psSolid};
+  canvas.Brush = TBrush{clRed, bsSolid};
+  canvas.Polygon({{1, 1}, {7, 4}, {1, 7}});
+  EXPECT_EQ(ReadRows(bitmap), Rows({".........", ".k.......", ".kkk.....", ".krrkk...", ".krrrrkk.", ".krrrkk..",
+                                    ".krkk....", ".kk......", "........."}));
+}
+
 TEST(CanvasTest, ClipRectKeepsDrawingInsideUntilCleared) {
   TBitmap bitmap;
   White(bitmap, 4, 2);
