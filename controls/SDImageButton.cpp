@@ -199,12 +199,14 @@ void TSDImageButton::TellGroup() {
   }
 }
 
-// Another button of the group went down or changed its group settings.
+// Another button of the group went down or changed its group settings. A
+// button released this way shows Up even under the pointer (Hot comes back
+// with the next entry); a disabled one keeps its disabled look.
 void TSDImageButton::HearFromGroup(const TSDImageButton& sender) {
   if (sender.groupIndex_ != groupIndex_) return;
   if (sender.down_ && down_) {
     down_ = false;
-    SetState(SettledState());
+    SetState(Enabled() ? Up : Disabled);
     Repaint();
   }
   allowAllUp_ = sender.allowAllUp_;

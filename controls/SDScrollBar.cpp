@@ -271,7 +271,9 @@ void TCustomSDScrollBar::MouseMove(TShiftState shift, int x, int y) {
     const int span = trackLength_ - length;
     if (start + length - 2 <= LongSide() - buttonWidth_ && start >= buttonWidth_ && span > 0) {
       PlaceThumb(start, length);
-      const long long p = (long long)(start - buttonWidth_) * maxValue_ / span;
+      // The product is exact in integers; the quotient rounds like the placement.
+      const long long product = (long long)(start - buttonWidth_) * maxValue_;
+      const long long p = std::llrint(double(product) / span);
       const int position = int(std::clamp<long long>(p, minValue_, maxValue_));
       if (position != position_) {
         const int old = position_;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QPolygonF>
 #include <cstdlib>
 
 #include "platform/qt/Bitmap.h"
@@ -156,13 +157,17 @@ void TCanvas::Ellipse(const TRect& rect) {
   });
 }
 
+// The outline steps through the pixels whose points lie nearest its lines, so
+// the fill takes the pixels whose points lie inside: Qt's own rule, pixel
+// centres half a pixel further on, leaves gaps inside slanted right and
+// bottom edges.
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
   if (points.size() < 2) return;
   if (Brush.Style == bsSolid) {
     WithPainter([&](QPainter& painter) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(ToQColor(Brush.Color));
-      painter.drawPolygon(ToQPolygon(points), Qt::OddEvenFill);
+      painter.drawPolygon(QPolygonF(ToQPolygon(points)).translated(0.5, 0.5), Qt::OddEvenFill);
     });
   }
   std::vector<TPoint> closed = points;

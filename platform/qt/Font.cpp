@@ -1,6 +1,9 @@
 #include "platform/qt/Font.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/qt/QtText.h"
 
@@ -30,7 +33,10 @@ void TFont::SetStyle(TFontStyles style) {
   if (StoreIfChanged(style_, style)) Changed();
 }
 
-int TFont::PixelSize() const { return int(std::lround(size_ * 96.0 / 72.0)); }
+int TFont::PixelSize() const {
+  if (size_ < 0) return int(std::min(-std::int64_t(size_), std::int64_t(std::numeric_limits<int>::max())));
+  return int(std::lround((size_ > 0 ? size_ : kDefaultPoints) * 96.0 / 72.0));
+}
 
 bool TFont::SameAs(const TFont& other) const {
   return name_ == other.name_ && color_ == other.color_ && size_ == other.size_ && style_ == other.style_;

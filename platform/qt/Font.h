@@ -15,6 +15,8 @@ using TFontStyles = unsigned;
 
 class TFont {
  public:
+  static constexpr int kDefaultPoints = 8;
+
   TFont() = default;
   TFont(const TFont& other);
   TFont& operator=(const TFont& other);
@@ -23,6 +25,8 @@ class TFont {
   void SetName(const std::string& name);
   TColor Color() const { return color_; }
   void SetColor(TColor color);
+  // Points when positive; a negative size is the em's height in pixels and 0
+  // the default size, as the skins' platform reads them.
   int Size() const { return size_; }
   void SetSize(int points);
   TFontStyles Style() const { return style_; }
@@ -46,7 +50,7 @@ class TFont {
 
   std::string name_ = "DejaVu Sans";
   TColor color_ = clWindowText;
-  int size_ = 8;
+  int size_ = kDefaultPoints;
   TFontStyles style_ = 0;
   mutable std::optional<QFont> qfont_;
 };

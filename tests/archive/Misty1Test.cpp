@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/Misty1Encipher.h"
@@ -77,30 +78,47 @@ TEST(Misty1, SetKeyReplacesTheWholeSchedule) {
   EXPECT_EQ(out, RfcVectors[0].plain);
 }
 
-// The tail past the last full block is the stored tail XORed with that block's
-// plain text; a buffer shorter than a block passes through unchanged.
-TEST(Misty1, BufferTailRule) {
+Bytes FromHex(const std::string& hex) {
+  Bytes bytes;
+  for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
+    bytes.push_back(std::uint8_t(std::stoi(hex.substr(at, 2), nullptr, 16)));
+  return bytes;
+}
+
+// Pattern(length, 11) enciphered with the password "tail rule" by the
+// independent Python writer (tests/archive/make_archive.py). The blocks are
+// enciphered one by one, so the buffers share their first blocks; the tail
+// past the last full block is XORed with that block's plain text. 69 bytes end
+// after a run of eight blocks deciphered side by side, 77 after one more block
+// on its own; a buffer shorter than a block passes through unchanged.
+TEST(Misty1, BuffersMatchTheIndependentWriter) {
+  const std::pair<std::size_t, std::string> vectors[] = {
+      {0, ""},
+      {5, "0b30557a9f"},
+      {13, "ceb7a11b010592cf386828d858"},
+      {69,
+       "ceb7a11b010592cff6a9c7b34a30b221555cc28eb3c332fe694892d0c4bcc005"
+       "8b47ad9c8d3e0d813a6799eba44083f1e45e3d7855103666e5aedc0cab377dde"
+       "6838f82868"},
+      {77,
+       "ceb7a11b010592cff6a9c7b34a30b221555cc28eb3c332fe694892d0c4bcc005"
+       "8b47ad9c8d3e0d813a6799eba44083f1e45e3d7855103666e5aedc0cab377dde"
+       "b25ae73f95299d5338e82858d8"},
+  };
   TMisty1Encipher cipher;
   cipher.SetKey("tail rule");
-  for (std::size_t length : {0u, 5u, 8u, 12u, 13u, 16u, 23u}) {
-    const Bytes stored = Pattern(length, 11);
-    Bytes expected = stored;
-    const std::size_t full = length / 8 * 8;
-    Bytes lastPlain(8, 0);
-    for (std::size_t at = 0; at < full; at += 8) {
-      cipher.DecryptBlock(&stored[at], &expected[at]);
-      lastPlain.assign(expected.begin() + long(at), expected.begin() + long(at) + 8);
-    }
-    for (std::size_t i = full; i < length; ++i) expected[i] = stored[i] ^ lastPlain[i - full];
-
+  for (const auto& [length, hex] : vectors) {
+    const Bytes plain = Pattern(length, 11);
+    const Bytes stored = FromHex(hex);
+    ASSERT_EQ(stored.size(), length);
     Bytes out(length);
     cipher.DecryptBuffer(stored.data(), out.data(), length);
-    EXPECT_EQ(out, expected) << "length " << length;
+    EXPECT_EQ(out, plain) << "length " << length;
     Bytes inPlace = stored;
     cipher.DecryptBuffer(inPlace.data(), inPlace.data(), length);
-    EXPECT_EQ(inPlace, expected) << "in place, length " << length;
-    cipher.EncryptBuffer(inPlace.data(), inPlace.data(), length);
-    EXPECT_EQ(inPlace, stored) << "enciphering back, length " << length;
+    EXPECT_EQ(inPlace, plain) << "in place, length " << length;
+    cipher.EncryptBuffer(plain.data(), out.data(), length);
+    EXPECT_EQ(out, stored) << "enciphering, length " << length;
   }
 }
 

@@ -35,7 +35,7 @@ TEST(LibGraphTest, ShiftBrightnessGivesTheSkinsShades) {
       {16114652, 0, 16114653},  // the model's round trip is not exact
       {clBlack, -50, clBlack},
       {clWhite, 50, clWhite},
-      {clBtnFace, -8, ShiftBrightness(ColorToRGB(clBtnFace), -8)},
+      {clBtnFace, -8, RGB(232, 232, 232)},  // a system colour is its grey 240 first
   };
   for (const ShiftCase& c : cases)
     EXPECT_EQ(ShiftBrightness(c.color, c.delta), c.expected) << c.color << " by " << c.delta;
@@ -142,13 +142,22 @@ TEST(LibGraphTest, ShiftBitmapBrightnessStopsAtLightness240) {
   EXPECT_EQ(bitmap.Pixel(0, 0), RGB(240, 240, 240));
 }
 
-TEST(LibGraphTest, ShiftBitmapBrightnessMatchesTheColourShift) {
-  TBitmap bitmap(2, 1);
-  bitmap.SetPixel(0, 0, 16114652);
-  bitmap.SetPixel(1, 0, 15457231);
-  ShiftBitmapBrightness(bitmap, -32);
-  EXPECT_EQ(bitmap.Pixel(0, 0), ShiftBrightness(16114652, -32));
-  EXPECT_EQ(bitmap.Pixel(1, 0), ShiftBrightness(15457231, -32));
+// Below the 240 cap a picture's pixels shade as the colours do.
+TEST(LibGraphTest, ShiftBitmapBrightnessGivesTheSkinsShadesToEveryPixel) {
+  const ShiftCase cases[] = {
+      {16114652, -32, 15186859},
+      {16114652, -48, 14722962},
+      {15457231, -16, 14863032},
+      {15457231, -100, 11235911},
+  };
+  for (const ShiftCase& c : cases) {
+    TBitmap bitmap(2, 1);
+    bitmap.SetPixel(0, 0, c.color);
+    bitmap.SetPixel(1, 0, c.color);
+    ShiftBitmapBrightness(bitmap, c.delta);
+    EXPECT_EQ(bitmap.Pixel(0, 0), c.expected) << c.color << " by " << c.delta;
+    EXPECT_EQ(bitmap.Pixel(1, 0), c.expected) << c.color << " by " << c.delta;
+  }
 }
 
 TEST(LibGraphTest, BlendBitmapsWeighsTheBitmapByPercent) {

@@ -188,6 +188,22 @@ TEST_F(ImageButtonTest, GroupWithoutAllowAllUpKeepsExactlyOneButtonDown) {
   EXPECT_EQ(clicks, (std::vector<TSDImageButton*>{&first, &second}));
 }
 
+// The pointer still rests on the first button when the program latches the
+// second: the first is released to Up, not to Hot.
+TEST_F(ImageButtonTest, ButtonReleasedByItsGroupGoesUpUnderThePointer) {
+  TSDImageButton& first = AddButton(8, 0);
+  TSDImageButton& second = AddButton(8, 10);
+  first.SetGroupIndex(1);
+  second.SetGroupIndex(1);
+  Enter(first);
+  Click(first, {1, 1});
+  second.SetDown(true);
+  EXPECT_FALSE(first.Down());
+  EXPECT_EQ(first.State(), S::Up);
+  EXPECT_EQ(ShownFrame(first), 'r');
+  EXPECT_EQ(first.Cursor(), crDefault);
+}
+
 TEST_F(ImageButtonTest, AllowAllUpLetsTheLatchedButtonGoUpAndTheGroupShareIt) {
   TSDImageButton& first = AddButton(8, 0);
   TSDImageButton& second = AddButton(8, 10);
@@ -303,19 +319,18 @@ TEST_F(ImageButtonTest, DisabledButtonShowsItsDisabledFrameAndIgnoresTheMouse) {
 }
 
 TEST_F(ImageButtonTest, EnterAndPressPlayTheirSounds) {
-  ASSERT_TRUE(test::kSilentAudio);
   test::TempFolder folder;
+  const test::TDiskAudio output(folder.Path());
   TSDImageButton& button = AddButton(8);
-  button.SetSoundOnEnter(test::WriteWave(folder.Path() / "enter.wav").string());
-  button.SetSoundOnClick(test::WriteWave(folder.Path() / "click.wav").string());
+  button.SetSoundOnEnter(test::WriteWave(folder.Path() / "enter.wav", 10).string());
+  button.SetSoundOnClick(test::WriteWave(folder.Path() / "click.wav", 7).string());
   TSoundPlayer& player = TSoundPlayer::Shared();
-  const int before = player.StartedCount();
   Enter(button);
   player.WaitUntilIdle();
-  EXPECT_EQ(player.StartedCount(), before + 1);
+  EXPECT_TRUE(output.Heard(test::SquareTone(10)));
   Press(button, {1, 1});
   player.WaitUntilIdle();
-  EXPECT_EQ(player.StartedCount(), before + 2);
+  EXPECT_TRUE(output.Heard(test::SquareTone(7)));
   Release(button, {1, 1});
 }
 

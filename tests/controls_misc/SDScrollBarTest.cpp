@@ -148,15 +148,47 @@ TEST_F(ScrollBarTest, DraggingTheThumbToTheEndGivesMaxValueAndTheReleaseSnapsIt)
   Press(bar, {5, grab});
   Move(bar, {5, grab + 100}, Qt::LeftButton);
   EXPECT_EQ(ThumbTop(), 115);  // pixel by pixel
-  EXPECT_EQ(bar.Position(), 44);  // (115 - 16) * 100 div 221
+  EXPECT_EQ(bar.Position(), 45);  // (115 - 16) * 100 / 221 = 44.8
   Move(bar, {5, grab + 400}, Qt::LeftButton);  // off the track: ignored
   EXPECT_EQ(ThumbTop(), 115);
   Move(bar, {5, grab + 222}, Qt::LeftButton);  // the last place on the track
   EXPECT_EQ(bar.Position(), 100);
   Release(bar, {5, grab + 222});
   EXPECT_EQ(ThumbTop(), 15 + 221);
-  EXPECT_EQ(changes, (std::vector<int>{44, 56}));
+  EXPECT_EQ(changes, (std::vector<int>{45, 55}));
   EXPECT_FALSE(bar.RepeatTimer().isActive());
+}
+
+TEST(ScrollBarDrag, PositionIsTheNearestStepAHalfToTheEvenOne) {
+  struct Row {
+    bool fixBar;
+    int maxValue, moveBy, position;
+  };
+  // From Position 0 the thumb starts at 15, so a move by n puts it n - 1
+  // pixels into the track; the track has 221 free pixels with the 55-pixel
+  // thumb and 258 with the square one.
+  const Row rows[] = {
+      {false, 100, 2, 0},    // 1 * 100 / 221 = 0.45
+      {false, 100, 3, 1},    // 2 * 100 / 221 = 0.90
+      {false, 100, 111, 50}, // 110 * 100 / 221 = 49.77
+      {false, 100, 222, 100},
+      {true, 129, 2, 0},     // 1 * 129 / 258 = 0.5
+      {true, 129, 4, 2},     // 3 * 129 / 258 = 1.5
+      {true, 129, 6, 2},     // 5 * 129 / 258 = 2.5
+  };
+  for (const Row& row : rows) {
+    TSDScrollBar bar;
+    bar.show();
+    bar.SetBounds(0, 0, 18, 306);
+    bar.SetFixBar(row.fixBar);
+    bar.SetMaxValue(row.maxValue);
+    const int grab = (bar.Thumb().top + bar.Thumb().bottom) / 2;
+    Press(bar, {5, grab});
+    Move(bar, {5, grab + row.moveBy}, Qt::LeftButton);
+    EXPECT_EQ(bar.Thumb().top, 15 + row.moveBy);
+    EXPECT_EQ(bar.Position(), row.position) << "moved by " << row.moveBy << " of " << row.maxValue;
+    Release(bar, {5, grab + row.moveBy});
+  }
 }
 
 TEST_F(ScrollBarTest, PressOnTheThumbWithoutMovingChangesNothing) {
@@ -166,6 +198,46 @@ TEST_F(ScrollBarTest, PressOnTheThumbWithoutMovingChangesNothing) {
   EXPECT_EQ(bar.Thumb(), before);
   EXPECT_EQ(bar.Position(), 30);
   EXPECT_TRUE(changes.empty());
+}
+
+// Position 50 puts the 55-pixel thumb on rows 125 to 179.
+TEST_F(ScrollBarTest, PressesAtTheThumbsEndsGrabItAndJustOutsidePageTowardsThemselves) {
+  struct Row {
+    int y;
+    bool repeats;
+    int position;  // after the click
+  };
+  const Row rows[] = {{124, true, 45}, {125, false, 50}, {179, false, 50}, {180, true, 55}};
+  for (const Row& row : rows) {
+    bar.SetPosition(50);
+    Press(bar, {5, row.y});
+    EXPECT_EQ(bar.RepeatTimer().isActive(), row.repeats) << row.y;
+    Release(bar, {5, row.y});
+    EXPECT_EQ(bar.Position(), row.position) << row.y;
+  }
+}
+
+// The repeat stops once the thumb's far end passes the press (forward) or its
+// start, plus one, passes it (backward); reaching the press exactly goes on.
+TEST_F(ScrollBarTest, RepeatStopsOnlyOnceTheThumbPassesThePress) {
+  struct Row {
+    int from, pressAt, to;
+  };
+  // Placements round(p * 2.21): 10 -> 22, 15 -> 33, 85 -> 188, 90 -> 199;
+  // forward compares placement + 16 + 55, backward placement + 16.
+  const Row rows[] = {
+      {0, 92, 10},    // at 10 the end is at 93, past 92
+      {0, 93, 15},    // at 10 the end is exactly at 93: one more page
+      {100, 216, 90}, // at 90 the start is at 215, before 216
+      {100, 215, 85}, // at 90 the start is exactly at 215: one more page
+  };
+  for (const Row& row : rows) {
+    bar.SetPosition(row.from);
+    Press(bar, {5, row.pressAt});
+    for (int steps = 0; bar.RepeatTimer().isActive() && steps < 50; ++steps) bar.RepeatTimerTimer();
+    Release(bar, {5, row.pressAt});
+    EXPECT_EQ(bar.Position(), row.to) << "from " << row.from << " pressed at " << row.pressAt;
+  }
 }
 
 TEST_F(ScrollBarTest, DragNeverLeavesTheLimits) {

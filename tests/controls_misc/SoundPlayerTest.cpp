@@ -14,15 +14,19 @@ namespace {
 using test::TempFolder;
 using test::WriteWave;
 
-TEST(SoundPlayerTest, WaveFileReachesTheOutputAndTheNextOneReplacesIt) {
-  ASSERT_TRUE(test::kSilentAudio);
+// Each sound is played in full to the output, one after the other.
+TEST(SoundPlayerTest, WaveFilesReachTheOutput) {
   TempFolder folder;
-  const auto wave = WriteWave(folder.Path() / "click.wav");
+  const test::TDiskAudio output(folder.Path());
+  const auto first = WriteWave(folder.Path() / "first.wav", 10);
+  const auto second = WriteWave(folder.Path() / "second.wav", 7);
   TSoundPlayer player;
-  player.Play(wave.string());
+  player.Play(first.string());
   player.WaitUntilIdle();
-  player.Play(wave.string());
+  EXPECT_TRUE(output.Heard(test::SquareTone(10)));
+  player.Play(second.string());
   player.WaitUntilIdle();
+  EXPECT_TRUE(output.Heard(test::SquareTone(7)));
   EXPECT_EQ(player.StartedCount(), 2);
 }
 

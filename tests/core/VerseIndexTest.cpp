@@ -15,16 +15,18 @@ struct SurahCase {
   int verseCount;
 };
 
+// The carried surahs in their order: first verse index and verse count (Hafs numbering).
+const SurahCase carried[] = {
+    {1, 0, 7},      {78, 7, 40},    {79, 47, 46},   {80, 93, 42},   {81, 135, 29},  {82, 164, 19},
+    {83, 183, 36},  {84, 219, 25},  {85, 244, 22},  {86, 266, 17},  {87, 283, 19},  {88, 302, 26},
+    {89, 328, 30},  {90, 358, 20},  {91, 378, 15},  {92, 393, 21},  {93, 414, 11},  {94, 425, 8},
+    {95, 433, 8},   {96, 441, 19},  {97, 460, 5},   {98, 465, 8},   {99, 473, 8},   {100, 481, 11},
+    {101, 492, 11}, {102, 503, 8},  {103, 511, 3},  {104, 514, 9},  {105, 523, 5},  {106, 528, 4},
+    {107, 532, 7},  {108, 539, 3},  {109, 542, 6},  {110, 548, 3},  {111, 551, 5},  {112, 556, 4},
+    {113, 560, 5},  {114, 565, 6},
+};
+
 TEST(VerseIndex, TablesPlaceEveryCarriedSurah) {
-  const SurahCase carried[] = {
-      {1, 0, 7},      {78, 7, 40},    {79, 47, 46},   {80, 93, 42},   {81, 135, 29},  {82, 164, 19},
-      {83, 183, 36},  {84, 219, 25},  {85, 244, 22},  {86, 266, 17},  {87, 283, 19},  {88, 302, 26},
-      {89, 328, 30},  {90, 358, 20},  {91, 378, 15},  {92, 393, 21},  {93, 414, 11},  {94, 425, 8},
-      {95, 433, 8},   {96, 441, 19},  {97, 460, 5},   {98, 465, 8},   {99, 473, 8},   {100, 481, 11},
-      {101, 492, 11}, {102, 503, 8},  {103, 511, 3},  {104, 514, 9},  {105, 523, 5},  {106, 528, 4},
-      {107, 532, 7},  {108, 539, 3},  {109, 542, 6},  {110, 548, 3},  {111, 551, 5},  {112, 556, 4},
-      {113, 560, 5},  {114, 565, 6},
-  };
   for (const auto& c : carried) {
     EXPECT_EQ(SurahFirstVerse[c.surah - 1], c.firstVerse) << c.surah;
     EXPECT_EQ(SurahVerseCount[c.surah - 1], c.verseCount) << c.surah;
@@ -52,13 +54,17 @@ TEST(VerseIndex, ConvertsAVerseIndexToSurahAndVerse) {
   }
 }
 
-TEST(VerseIndex, EveryVerseIndexRoundTrips) {
-  for (int v = 0; v < CarriedVerseCount; ++v) {
-    const int surah = SurahOfVerse(v);
-    ASSERT_GE(SurahFirstVerse[surah - 1], 0) << v;
-    EXPECT_EQ(SurahFirstVerse[surah - 1] + VerseInSurah(v) - 1, v);
-    EXPECT_LE(VerseInSurah(v), SurahVerseCount[surah - 1]);
+// Walks the verses surah by surah with the counts above, so every index is
+// checked against a number that does not come from the tables under test.
+TEST(VerseIndex, EveryVerseIndexNamesItsSurahAndVerse) {
+  int v = 0;
+  for (const auto& c : carried) {
+    for (int verse = 1; verse <= c.verseCount; ++verse, ++v) {
+      EXPECT_EQ(SurahOfVerse(v), c.surah) << v;
+      EXPECT_EQ(VerseInSurah(v), verse) << v;
+    }
   }
+  EXPECT_EQ(v, CarriedVerseCount);
 }
 
 TEST(VerseIndex, IndicesOutsideTheCarriedVersesThrow) {

@@ -19,12 +19,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "archive/Uxiv.h"
 #include "archive/UxivWriter.h"
 #include "platform/base/Settings.h"
+#include "tests/controls_misc/WaveFile.h"
 
 namespace lumaqi {
 namespace {
@@ -125,6 +127,7 @@ class TProgramFolder {
 
 struct TRun {
   int status = -1;  // -1: the program crashed or did not end
+  std::string out;  // lumaqi-shot's state lines, one per step
   std::string err;
 };
 
@@ -138,6 +141,8 @@ struct TFault {
   std::vector<const char*> says;  // parts of stderr, in any order
   // Set for the run ("" removes the variable); "{root}" stands for the folder that holds the run's folders.
   std::map<std::string, std::string> environment = {};
+  // For a step (from 0), fields its state line must show, as "verse=1 playing=1".
+  std::map<std::size_t, const char*> states = {};
 };
 
 TRun RunProgram(const TProgramFolder& folder, const TFault& fault) {
@@ -174,7 +179,7 @@ TRun RunProgram(const TProgramFolder& folder, const TFault& fault) {
   if (!process.waitForFinished(120000)) process.kill();
   process.waitForFinished();
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          process.readAllStandardError().toStdString()};
+          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
 }
 
 // The files a run may leave: its font file, inside the user data folder, and the shot's picture.
@@ -185,6 +190,17 @@ void ExpectNothingLeftOutside(const TProgramFolder& folder, const std::vector<st
   EXPECT_EQ(Listing(folder.QPath("tmp")), std::vector<std::string>{});
   for (const std::string& file : Listing(folder.QPath("home")))
     EXPECT_EQ(file.rfind("shot.png ", 0), 0u) << file;
+}
+
+// Every field of `fields` ("verse=1 playing=1") is a word of the step's state line.
+void ExpectState(const std::string& out, std::size_t step, const std::string& fields) {
+  std::istringstream lines(out);
+  std::string line;
+  for (std::size_t i = 0; i <= step; ++i) ASSERT_TRUE(std::getline(lines, line)) << "no state line for step " << step;
+  const std::string words = " " + line + " ";
+  std::istringstream wanted(fields);
+  for (std::string field; wanted >> field;)
+    EXPECT_NE(words.find(" " + field + " "), std::string::npos) << field << " in\n" << line;
 }
 
 // A segment table whose first verse (the formula) has the given line, the rest
@@ -204,6 +220,14 @@ std::function<void(const TProgramFolder&)> WithSkinValue(const std::string& key,
   return [key, value](const TProgramFolder& folder) {
     const TBytes skin = folder.Entry("Skin.qtx");
     folder.ChangeEntries({{"Skin.qtx", Bytes(key + "=" + value + "\r\n" + std::string(skin.begin(), skin.end()))}});
+  };
+}
+
+// The first verse's line, naming a 20 ms wave file written into the program's audio folder.
+std::function<void(const TProgramFolder&)> WithShortFirstVerse(const std::string& line) {
+  return [line](const TProgramFolder& folder) {
+    test::WriteWave(folder.Program() / "audio" / "short.wav");
+    WithFirstSegmentLine(line)(folder);
   };
 }
 
@@ -241,9 +265,11 @@ std::vector<TFault> Faults() {
        {"message: '12px' is not a valid integer value"}},
       {"SegmentLineNamesAMissingFile", WithFirstSegmentLine("audio/no-such-file.mp3;0;1000;0;0;0;1000"), false,
        {"Enter", "wait:700"}, 0, {"message: ", "no-such-file.mp3"}},
-      // The verse ends long after its file: the device stops at the file's end and the player waits.
-      {"AudioShorterThanItsVerse", WithFirstSegmentLine("{file};0;86400000;0;0;0;1000"), false,
-       {"Enter", "wait:1200", "Enter"}, 0, {}},
+      // The verse ends a day after its 20 ms file: the file's end ends the verse and the
+      // recitation goes on with the next one, until Enter stops it.
+      {"AudioShorterThanItsVerse", WithShortFirstVerse("audio/short.wav;0;86400000;0;0;0;1000"), false,
+       {"Enter", "wait:1200", "Enter"}, 0, {}, {},
+       {{0, "verse=0 playing=1"}, {1, "verse=1 playing=1"}, {2, "verse=1 playing=0"}}},
       {"NoAudioOutput", [](const TProgramFolder&) {}, false, {"Enter", "wait:700", "Enter"}, 0,
        {"message: No audio output was found"}, {{"SDL_AUDIODRIVER", "no-such-driver"}}},
   };
@@ -267,6 +293,7 @@ TEST_P(FaultTest, EndsWithAClearMessageAndLeavesNoFileBehind) {
   for (const char* part : fault.says) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
   EXPECT_EQ(run.err.find("ERROR: AddressSanitizer"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("runtime error:"), std::string::npos) << run.err;
+  for (const auto& [step, fields] : fault.states) ExpectState(run.out, step, fields);
   ExpectNothingLeftOutside(folder, programBefore);
 }
 

@@ -6,9 +6,12 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "platform/base/Types.h"
 #include "tests/media/MediaFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace lumaqi::test {
 namespace {
@@ -22,10 +25,9 @@ class MediaPlayerTest : public MediaTest {
   void SetUp() override {
     MediaTest::SetUp();
     diskFile_ = (Folder() / "output.raw").string();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", diskFile_.c_str(), 1);
     // One buffer per millisecond: fast, yet a paused device writes little silence.
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    diskDriver_.emplace(std::vector<TScopedEnvironment::TSetting>{
+        {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", diskFile_}, {"SDL_DISKAUDIODELAY", "1"}});
     CountNotifies(player_);
   }
 
@@ -47,6 +49,7 @@ class MediaPlayerTest : public MediaTest {
     return ReadRawSamples(diskFile_);
   }
 
+  std::optional<TScopedEnvironment> diskDriver_;  // outlives the player, which closes the driver's file
   TMediaPlayer player_;
   std::string diskFile_;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/audio/MediaPlayer.h"
 #include "tests/media/MediaFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace lumaqi::test {
 namespace {
@@ -16,7 +17,7 @@ using SilentOutputTest = MediaTest;
 // Without an audio output the device plays on a clock, so the recitation and
 // its highlight go on in silence.
 TEST_F(SilentOutputTest, PlaysOnAClockWhenThereIsNoAudioOutput) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const TScopedEnvironment noOutput("SDL_AUDIODRIVER", "no-such-driver");
   const std::string path = (Folder() / "tone.wav").string();
   WriteSoundFile(path, SF_FORMAT_WAV, 22050, 1, ToneSamples(1, 22050));
   TMediaPlayer player;

@@ -10,30 +10,12 @@
 
 #include "platform/base/Settings.h"
 #include "platform/base/SystemInfo.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace lumaqi {
 namespace {
 
-// Sets or removes an environment variable for one test and restores it afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    Apply(value);
-  }
-  ~ScopedEnv() { Apply(FOld); }
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(FName, value->c_str(), 1);
-    } else {
-      unsetenv(FName);
-    }
-  }
-  const char* FName;
-  std::optional<std::string> FOld;
-};
+using ScopedEnv = test::TScopedEnvironment;
 
 // A fresh temporary folder, removed with its content at the end of the test.
 class TempFolder {

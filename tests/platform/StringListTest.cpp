@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Types.h"
@@ -50,22 +51,17 @@ TEST(StringList, SplitsAtEveryKindOfLineBreak) {
   }
 }
 
-TEST(StringList, WideListAlsoBreaksAtLineSeparator) {
-  // "a" U+2028 "b" LF, little-endian with its mark.
-  const std::vector<std::uint8_t> bytes = {0xFF, 0xFE, 'a', 0, 0x28, 0x20, 'b', 0, '\n', 0};
-  EXPECT_EQ(LinesWide(bytes), (std::vector<std::u16string>{u"a", u"b"}));
-}
-
 struct MarkCase {
   const char* name;
   std::vector<std::uint8_t> bytes;
   std::vector<std::u16string> lines;
 };
 
-TEST(StringList, WideListReadsTheByteOrderMark) {
+TEST(StringList, WideListReadsTheByteOrderMarkAndBreaksAtLineSeparators) {
   const MarkCase cases[] = {
       {"UTF-16 LE", {0xFF, 0xFE, 0x7D, 0xE1, '\r', 0, '\n', 0, 'x', 0}, {u"\uE17D", u"x"}},
       {"UTF-16 BE", {0xFE, 0xFF, 0xE1, 0x7D, 0, '\n', 0, 'x'}, {u"\uE17D", u"x"}},
+      {"line separator breaks too", {0xFF, 0xFE, 'a', 0, 0x28, 0x20, 'b', 0, '\n', 0}, {u"a", u"b"}},
       {"UTF-8", {0xEF, 0xBB, 0xBF, 0xEE, 0x85, 0xBD, '\n', 'x'}, {u"\uE17D", u"x"}},
       {"no mark: Windows-1252", {0x80, 'a', 0xE9, '\n', 0x81}, {u"\u20ACa\u00E9", u"\u0081"}},
       {"UTF-16 NUL ends the text", {0xFF, 0xFE, 'a', 0, 0, 0, 'b', 0}, {u"a"}},
@@ -144,9 +140,9 @@ TEST(StringList, ValuesLooksUpNamesIgnoringCase) {
 TEST(StringList, WideValuesLookUpNamesIgnoringCase) {
   TWideStringList list;
   list.LoadFromBytes(Bytes("Description=Terjemahan\nAUTHOR=Depag"));
-  EXPECT_EQ(list.Values(u"description"), u"Terjemahan");
-  EXPECT_EQ(list.Values(u"Author"), u"Depag");
-  EXPECT_EQ(list.Values(u"Other"), u"");
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"description", u"Terjemahan"}, {u"Author", u"Depag"}, {u"Other", u""}};
+  for (const auto& [name, value] : cases) EXPECT_EQ(list.Values(name), value);
 }
 
 }  // namespace

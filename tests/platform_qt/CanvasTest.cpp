@@ -98,16 +98,35 @@ TEST(CanvasTest, SystemColoursAreResolvedWhenDrawing) {
   EXPECT_EQ(bitmap.Pixel(0, 0), ColorToRGB(clBtnFace));
 }
 
+// A black outline around a fill of the brush's colour: every pixel the
+// outline encloses is filled, none is left white along slanted edges.
 TEST(CanvasTest, PolygonIsFilledAndOutlinedWithinItsPoints) {
-  // The right-pointing arrow of the buttons: 4 x 7 pixels for s = 3.
-  TBitmap bitmap;
-  White(bitmap, 6, 9);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen = TPen{clBlack, 1, psSolid};
-  canvas.Brush = TBrush{clBlack, bsSolid};
-  canvas.Polygon({{1, 1}, {4, 4}, {1, 7}});
-  EXPECT_EQ(ReadRows(bitmap), Rows({"......", ".k....", ".kk...", ".kkk..", ".kkkk.", ".kkk..", ".kk...",
-                                    ".k....", "......"}));
+  struct Case {
+    const char* name;
+    TColor brush;
+    std::vector<TPoint> points;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {"the buttons' right arrow for s = 3, 4 x 7 pixels",
+       clBlack,
+       {{1, 1}, {4, 4}, {1, 7}},
+       {"......", ".k....", ".kk...", ".kkk..", ".kkkk.", ".kkk..", ".kk...", ".k....", "......"}},
+      {"a slanted outline in another colour than the fill",
+       clRed,
+       {{1, 1}, {7, 4}, {1, 7}},
+       {".........", ".k.......", ".kkk.....", ".krrkk...", ".krrrrkk.", ".krrrkk..", ".krkk....", ".kk......",
+        "........."}},
+  };
+  for (const Case& c : cases) {
+    TBitmap bitmap;
+    White(bitmap, int(c.rows.front().size()), int(c.rows.size()));
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = TPen{clBlack, 1, psSolid};
+    canvas.Brush = TBrush{c.brush, bsSolid};
+    canvas.Polygon(c.points);
+    EXPECT_EQ(ReadRows(bitmap), c.rows) << c.name;
+  }
 }
 
 TEST(CanvasTest, ClipRectKeepsDrawingInsideUntilCleared) {

@@ -5,13 +5,17 @@
 namespace lumaqi {
 namespace {
 
-TEST(FontTest, PointsBecomePixelsAtNinetySixPerInch) {
-  const std::pair<int, int> cases[] = {{8, 11}, {9, 12}, {10, 13}, {11, 15}, {12, 16}, {14, 19}, {24, 32}};
-  for (const auto& [points, pixels] : cases) {
+// Points at 96 pixels per inch; a negative size is a height in pixels and 0
+// the default 8 points.
+TEST(FontTest, SizesBecomePixels) {
+  const std::pair<int, int> cases[] = {{8, 11}, {9, 12}, {10, 13}, {11, 15}, {12, 16}, {14, 19},
+                                       {24, 32}, {-1, 1}, {-12, 12}, {-20, 20}, {0, 11}};
+  for (const auto& [size, pixels] : cases) {
     TFont font;
-    font.SetSize(points);
-    EXPECT_EQ(font.PixelSize(), pixels) << points << " points";
-    EXPECT_EQ(font.ToQFont().pixelSize(), pixels);
+    font.SetSize(size);
+    EXPECT_EQ(font.Size(), size);
+    EXPECT_EQ(font.PixelSize(), pixels) << "size " << size;
+    EXPECT_EQ(font.ToQFont().pixelSize(), pixels) << "size " << size;
   }
 }
 

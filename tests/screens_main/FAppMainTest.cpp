@@ -114,10 +114,10 @@ class MainWindowTest : public testing::Test {
     }
   }
 
-  // A press and release on a line button, with Ctrl held or not.
-  void PressLineButton(TSDSpeedButton& button, Qt::KeyboardModifiers modifiers) {
-    QTest::mousePress(&button, Qt::LeftButton, modifiers, QPoint(5, 5));
-    QTest::mouseRelease(&button, Qt::LeftButton, modifiers, QPoint(5, 5));
+  // A mouse step at the point (5, 5) of a control, in the main window's coordinates.
+  std::string At(const std::string& step, const QWidget& control) {
+    const QPoint at = control.mapTo(&Main(), QPoint(5, 5));
+    return step + ":" + std::to_string(at.x()) + "," + std::to_string(at.y());
   }
 
   QTemporaryDir userData_;
@@ -156,38 +156,89 @@ TEST_F(MainWindowTest, PagingAndJumpsStayWithinTheSurah) {
   });
 }
 
-TEST_F(MainWindowTest, CtrlPressOnTheLineButtonsJumpsThenTheClickSteps) {
+TEST_F(MainWindowTest, CtrlClickOnTheLineButtonsJumpsThenTheClickSteps) {
   TFormAppMain& main = Open();
   Run({"Right"});
   TUnizeTextViewer& viewer = main.FormQuran()->PanelAyat;
   const int lastPage = viewer.RowCount - viewer.MaxRow();
 
-  PressLineButton(main.btnNextLine, Qt::ControlModifier);
+  Run({"Ctrl+" + At("click", main.btnNextLine)});
   // The click after the release makes the verse at the top of the last page current, unlike End.
   EXPECT_EQ(viewer.StartIndex(), lastPage);
   EXPECT_LT(CurrentVerse, 46);
   EXPECT_GT(CurrentVerse, 7);
   EXPECT_FALSE(main.ShowTimer.isActive());
 
-  PressLineButton(main.btnPrevLine, Qt::ControlModifier);
+  Run({"Ctrl+" + At("click", main.btnPrevLine)});
   EXPECT_EQ(viewer.StartIndex(), 0);
   EXPECT_EQ(CurrentVerse, 7);
 }
 
+// The hold is driven by the press and release steps; the test fires the
+// repeat timer itself instead of waiting for it.
 TEST_F(MainWindowTest, HoldingALineButtonRepeatsAfter500AndThenEvery100Milliseconds) {
   TFormAppMain& main = Open();
   Run({"Right"});
   TUnizeTextViewer& viewer = main.FormQuran()->PanelAyat;
-  QTest::mousePress(&main.btnNextLine, Qt::LeftButton, {}, QPoint(5, 5));
+  std::ostringstream out;
+  TShotDriver driver(main, out);
+  driver.Run({ParseShotStep(At("press", main.btnNextLine))});
   EXPECT_TRUE(main.ShowTimer.isActive());
   EXPECT_EQ(main.ShowTimer.interval(), 500);
   EXPECT_EQ(viewer.StartIndex(), 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.StartIndex() >= 1; }, 5000));
-  EXPECT_EQ(main.ShowTimer.interval(), 100);
-  QTest::mouseRelease(&main.btnNextLine, Qt::LeftButton, {}, QPoint(5, 5));
+  for (int step = 1; step <= 2; ++step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(&main.ShowTimer, "timeout"));
+    EXPECT_EQ(viewer.StartIndex(), step);
+    EXPECT_EQ(main.ShowTimer.interval(), 100);
+  }
+  driver.Run({ParseShotStep(At("release", main.btnNextLine))});
   EXPECT_FALSE(main.ShowTimer.isActive());
-  const int afterRelease = viewer.StartIndex();
-  EXPECT_GE(afterRelease, 2);  // the click that follows the release steps once more
+  EXPECT_EQ(viewer.StartIndex(), 3);  // the click that follows the release steps once more
+}
+
+TEST_F(MainWindowTest, HoverComesOntoAControlAndOffItAgain) {
+  TFormAppMain& main = Open();
+  ASSERT_TRUE(main.btnClose.isVisible());
+  std::ostringstream out;
+  TShotDriver driver(main, out);
+  driver.Run({ParseShotStep(At("hover", main.btnClose))});
+  EXPECT_EQ(main.btnClose.State(), TSDImageButton::Hot);
+  driver.Run({ParseShotStep(At("hover", main.btnAbout))});
+  EXPECT_EQ(main.btnClose.State(), TSDImageButton::Up);
+}
+
+// A press held on the close button and released away from it closes nothing.
+TEST_F(MainWindowTest, AReleaseAwayFromThePressedControlIsNoClick) {
+  TFormAppMain& main = Open();
+  Run({At("press", main.btnClose), At("release", main.btnAbout)});
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_EQ(main.btnClose.State(), TSDImageButton::Up);
+}
+
+// Right after the surah changes, a right click finds the words where the new
+// page shows them, as it does once the page has been on screen for a while.
+TEST_F(MainWindowTest, ARightClickRightAfterASurahChangeUsesTheNewPage) {
+  TFormAppMain& main = Open();
+  const TUnizeTextViewer& viewer = main.FormQuran()->PanelAyat;
+  const QPoint word = viewer.mapTo(&main, QPoint(viewer.width() / 2, viewer.height() * 7 / 8));
+  const std::string click = "rclick:" + std::to_string(word.x()) + "," + std::to_string(word.y());
+  const auto settled = Fields(Run({"Right", "wait:100", click}).at(2));
+  Run({"Enter", "Left", "wait:100"});  // Al-Faatihah on the screen again
+  const auto atOnce = Fields(Run({"Right", click}).at(1));
+  EXPECT_EQ(settled.at("surah"), "78");
+  EXPECT_EQ(settled.at("playing"), "1");
+  EXPECT_GT(std::stoi(settled.at("verse")), 7);
+  EXPECT_EQ(atOnce.at("verse"), settled.at("verse"));
+  EXPECT_EQ(atOnce.at("playing"), "1");
+}
+
+TEST_F(MainWindowTest, MouseStepsOutOfOrderAreRefused) {
+  for (const std::vector<std::string>& steps :
+       {std::vector<std::string>{"release:1,1"}, {"press:1,1", "press:2,2"}, {"press:1,1", "click:2,2"},
+        {"press:1,1", "release:1,1", "release:1,1"}}) {
+    EXPECT_THROW(ParseShotSteps(steps), Exception) << steps.back();
+  }
+  EXPECT_NO_THROW(ParseShotSteps({"press:1,1", "hover:5,5", "wait:10", "Ctrl+release:5,5", "Shift+rclick:3,4"}));
 }
 
 TEST_F(MainWindowTest, ModifiersSelectTheSecondTableOnly) {

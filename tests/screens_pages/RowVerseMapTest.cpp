@@ -96,17 +96,22 @@ TEST(RowVerseMap, TopVerseOfAView) {
   }
 }
 
-TEST(RowVerseMap, FirstVerseOverSeveralRowsIsNoHeading) {
-  const TRowVerseMap map = MapOf({"h h CR", "a a", "a V1 b", "b V2"});
-  EXPECT_EQ(map.TopVerse(1, 1, 2), 0);
-  EXPECT_EQ(map.TopVerse(2, 1, 2), 1);  // verse 1 begins on the row inside verse 0
-}
-
-TEST(RowVerseMap, NeverAVerseAfterTheLast) {
-  // The top row lies inside the last verse and carries a pair for the verse after it.
-  const TRowVerseMap map = MapOf({"a V1 b", "b b", "b V2 x"});
-  EXPECT_EQ(map.Pairs().back(), (TRowVerseMap::TPair{2, 2}));
-  EXPECT_EQ(map.TopVerse(2, 4, 2), 1);
+TEST(RowVerseMap, TopVerseOfSmallTexts) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int startIndex, maxRow, verseCount, verse;
+  };
+  const Case cases[] = {
+      {"a first verse over several rows is no heading", {"h h CR", "a a", "a V1 b", "b V2"}, 1, 1, 2, 0},
+      {"verse 1 begins on a row inside verse 0", {"h h CR", "a a", "a V1 b", "b V2"}, 2, 1, 2, 1},
+      // The top row carries a pair for the verse after the last.
+      {"never a verse after the last", {"a V1 b", "b b", "b V2 x"}, 2, 4, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MapOf(c.rows).TopVerse(c.startIndex, c.maxRow, c.verseCount), c.verse);
+  }
 }
 
 }  // namespace

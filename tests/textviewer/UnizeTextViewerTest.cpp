@@ -131,17 +131,19 @@ TEST_F(Viewer, StartIndexIsClampedToThePagesThatExist) {
   }
 }
 
+// Ten rows, four to a page: the last page starts at row 6.
 TEST_F(Viewer, ScrollingStopsAtEitherEndOfTheText) {
+  struct Case {
+    int from;
+    bool down;
+    int expected;
+  };
   ShowLines(10, 4);
-  viewer.ScrollUp();
-  EXPECT_EQ(viewer.StartIndex(), 0);
-  viewer.ScrollDown();
-  EXPECT_EQ(viewer.StartIndex(), 1);
-  viewer.SetStartIndex(6);
-  viewer.ScrollDown();
-  EXPECT_EQ(viewer.StartIndex(), 6);
-  viewer.ScrollUp();
-  EXPECT_EQ(viewer.StartIndex(), 5);
+  for (const Case c : {Case{0, false, 0}, Case{0, true, 1}, Case{6, true, 6}, Case{6, false, 5}, Case{5, true, 6}}) {
+    viewer.SetStartIndex(c.from);
+    c.down ? viewer.ScrollDown() : viewer.ScrollUp();
+    EXPECT_EQ(viewer.StartIndex(), c.expected) << (c.down ? "down" : "up") << " from " << c.from;
+  }
 }
 
 TEST_F(Viewer, MaxRowIsAtLeastOneAndLeavesStartIndexAlone) {

@@ -76,9 +76,15 @@ void ParsePoint(std::string_view text, TShotStep& step) {
   step.Y = ParseNumber(text.substr(comma + 1), step.Text);
 }
 
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-  QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
-  QApplication::sendEvent(&widget, &event);
+// at is on the screen; the control receives it in its own coordinates.
+void SendMouse(QWidget& control, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers) {
+  QMouseEvent event(type, QPointF(control.mapFromGlobal(at)), QPointF(at), button, held, modifiers);
+  QApplication::sendEvent(&control, &event);
+}
+
+[[noreturn]] void OutOfOrder(const std::string& text, const char* problem) {
+  throw Exception("lumaqi-shot: step '" + text + "' " + problem);
 }
 
 const char* ModalName(const QWidget* modal) {
@@ -117,6 +123,15 @@ TShotStep ParseShotStep(const std::string& text) {
   if (rest.starts_with("wait:")) {
     step.Kind = TShotStep::Wait;
     step.Y = ParseNumber(rest.substr(5), text);
+  } else if (rest.starts_with("hover:")) {
+    step.Kind = TShotStep::Hover;
+    ParsePoint(rest.substr(6), step);
+  } else if (rest.starts_with("press:")) {
+    step.Kind = TShotStep::Press;
+    ParsePoint(rest.substr(6), step);
+  } else if (rest.starts_with("release:")) {
+    step.Kind = TShotStep::Release;
+    ParsePoint(rest.substr(8), step);
   } else if (rest.starts_with("click:")) {
     step.Kind = TShotStep::Click;
     ParsePoint(rest.substr(6), step);
@@ -136,9 +151,19 @@ TShotStep ParseShotStep(const std::string& text) {
   return step;
 }
 
+// Between a press and its release the button is held: no other press or click.
 std::vector<TShotStep> ParseShotSteps(const std::vector<std::string>& texts) {
   std::vector<TShotStep> steps;
-  for (const std::string& text : texts) steps.push_back(ParseShotStep(text));
+  bool held = false;
+  for (const std::string& text : texts) {
+    const TShotStep step = ParseShotStep(text);
+    const bool clicks = step.Kind == TShotStep::Click || step.Kind == TShotStep::RightClick;
+    if (held && (step.Kind == TShotStep::Press || clicks)) OutOfOrder(text, "comes while the button is held");
+    if (!held && step.Kind == TShotStep::Release) OutOfOrder(text, "has no press before it");
+    if (step.Kind == TShotStep::Press) held = true;
+    if (step.Kind == TShotStep::Release) held = false;
+    steps.push_back(step);
+  }
   return steps;
 }
 
@@ -180,6 +205,7 @@ void TShotDriver::RunStep(std::size_t index) {
   const TShotStep& step = steps_[index];
   const int delay = step.Kind == TShotStep::Wait ? step.Y : 0;
   QTimer::singleShot(delay, &loop_, [this, index] { RunStep(index + 1); });
+  ++stepsStarted_;
   RunAction([&] { Perform(step); });
 }
 
@@ -187,8 +213,15 @@ void TShotDriver::Perform(const TShotStep& step) {
   switch (step.Kind) {
     case TShotStep::Key: return SendKey(step);
     case TShotStep::Wait: return;
-    case TShotStep::Click: return SendClick(step, Qt::LeftButton);
-    case TShotStep::RightClick: return SendClick(step, Qt::RightButton);
+    case TShotStep::Hover: return MovePointer(step);
+    case TShotStep::Press: return PressButton(step, Qt::LeftButton);
+    case TShotStep::Release: return ReleaseButton(step);
+    case TShotStep::Click:
+      PressButton(step, Qt::LeftButton);
+      return ReleaseButton(step);
+    case TShotStep::RightClick:
+      PressButton(step, Qt::RightButton);
+      return ReleaseButton(step);
     case TShotStep::Wheel: return SendWheel(step);
     case TShotStep::Shot: return SavePicture(step.File);
   }
@@ -214,25 +247,71 @@ void TShotDriver::SendKey(const TShotStep& step) {
   QApplication::sendEvent(&receiver, &release);
 }
 
-// The pointer comes onto the control under the point, presses and releases.
-void TShotDriver::SendClick(const TShotStep& step, Qt::MouseButton button) {
+// The pointer moves to the point: onto the control there, or while a button
+// is held, still to the control the press went to. Controls take the places
+// of what they show when they paint (the words of a page that just changed
+// surah, say), so what is pending is painted first, as the screen shows it
+// before a person points at it.
+void TShotDriver::MovePointer(const TShotStep& step) {
   QWidget& window = FocusWindow();
-  const QPoint at(step.X, step.Y);
-  QWidget* target = window.childAt(at);
-  if (target == nullptr) target = &window;
-  const QPoint local = target->mapFrom(&window, at);
-  QEnterEvent enter{QPointF(local), QPointF(local), QPointF(target->mapToGlobal(local))};
-  QApplication::sendEvent(target, &enter);
-  SendMouse(*target, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton);
-  SendMouse(*target, QEvent::MouseButtonPress, local, button, button);
-  SendMouse(*target, QEvent::MouseButtonRelease, local, button, Qt::NoButton);
+  window.repaint();
+  pointer_ = window.mapToGlobal(QPoint(step.X, step.Y));
+  if (grabber_ == nullptr) {
+    held_ = Qt::NoButton;
+    HoverOver(&ControlUnderPointer());
+  }
+  QWidget* receiver = grabber_ != nullptr ? grabber_.data() : hovered_.data();
+  if (receiver != nullptr) SendMouse(*receiver, QEvent::MouseMove, pointer_, Qt::NoButton, held_, step.Modifiers);
+}
+
+QWidget& TShotDriver::ControlUnderPointer() const {
+  QWidget& window = FocusWindow();
+  QWidget* control = window.childAt(window.mapFromGlobal(pointer_));
+  return control != nullptr ? *control : window;
+}
+
+void TShotDriver::HoverOver(QWidget* control) {
+  if (control == hovered_) return;
+  if (hovered_ != nullptr) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(hovered_.data(), &leave);
+  }
+  hovered_ = control;
+  const QPointF local(control->mapFromGlobal(pointer_));
+  QEnterEvent enter{local, local, QPointF(pointer_)};
+  QApplication::sendEvent(control, &enter);
+}
+
+// The pointer's state changes before the event goes out: a press or release
+// may open a modal window, whose loop runs the next steps before this returns.
+void TShotDriver::PressButton(const TShotStep& step, Qt::MouseButton button) {
+  MovePointer(step);
+  QWidget* control = hovered_.data();
+  if (control == nullptr) return;
+  grabber_ = control;
+  held_ = button;
+  SendMouse(*control, QEvent::MouseButtonPress, pointer_, button, button, step.Modifiers);
+}
+
+void TShotDriver::ReleaseButton(const TShotStep& step) {
+  MovePointer(step);
+  const QPointer<QWidget> control = grabber_;
+  const Qt::MouseButton button = held_;
+  grabber_ = nullptr;
+  held_ = Qt::NoButton;
+  if (control == nullptr) return;  // the pressed control is gone
+  const std::size_t stepsBefore = stepsStarted_;
+  SendMouse(*control, QEvent::MouseButtonRelease, pointer_, button, Qt::NoButton, step.Modifiers);
+  // Let go, the pointer is over what lies under it, unless the release opened
+  // a window whose loop has run the next steps meanwhile.
+  if (stepsStarted_ == stepsBefore) HoverOver(&ControlUnderPointer());
 }
 
 void TShotDriver::SendWheel(const TShotStep& step) {
   QWidget& window = FocusWindow();
   const QPoint centre = window.rect().center();
   QWheelEvent wheel(QPointF(centre), QPointF(window.mapToGlobal(centre)), QPoint(), QPoint(0, step.Y * 120),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    Qt::NoButton, step.Modifiers, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&window, &wheel);
 }
 

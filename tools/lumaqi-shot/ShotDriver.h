@@ -9,11 +9,16 @@
 // window's own loop and goes to that window, as input would.
 //
 // Steps: a key with optional modifiers ("Left", "Ctrl+F1", "Shift+Enter",
-// "Ctrl+Shift+F12"), "wait:MS", "click:X,Y" and "rclick:X,Y" in the client
-// coordinates of the window that has the focus, "wheel:N" (N notches, negative
-// towards the user), "shot:FILE.png" (a picture of the window with the focus).
+// "Ctrl+Shift+F12"), "wait:MS", and the mouse in the client coordinates of
+// the window that has the focus: "hover:X,Y" (the pointer comes onto the
+// control there), "press:X,Y" and "release:X,Y" (the left button held in
+// between, with waits for a long press), "click:X,Y" and "rclick:X,Y"; mouse
+// steps take the same modifiers ("Ctrl+click:X,Y"). "wheel:N" turns N notches,
+// negative towards the user; "shot:FILE.png" saves a picture of the window with
+// the focus.
 #include <QEventLoop>
 #include <QImage>
+#include <QPointer>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,7 +30,7 @@ class QWidget;
 namespace lumaqi {
 
 struct TShotStep {
-  enum TKind { Key, Wait, Click, RightClick, Wheel, Shot };
+  enum TKind { Key, Wait, Hover, Press, Release, Click, RightClick, Wheel, Shot };
   TKind Kind = Key;
   std::string Text;  // as written
   int QtKey = 0;
@@ -39,7 +44,9 @@ struct TShotStep {
 // written in a fraction of the time, at about twice the size.
 bool SaveShotPicture(const QImage& picture, const std::string& file);
 
-// Throws lumaqi::Exception naming a step that is not understood.
+// Throws lumaqi::Exception naming a step that is not understood, and for a
+// list, a press while the button is held, or a release or click before the
+// held button is released.
 TShotStep ParseShotStep(const std::string& text);
 std::vector<TShotStep> ParseShotSteps(const std::vector<std::string>& texts);
 
@@ -69,7 +76,11 @@ class TShotDriver {
   void Finish();
   void Report(const std::string& step);
   void SendKey(const TShotStep& step);
-  void SendClick(const TShotStep& step, Qt::MouseButton button);
+  void MovePointer(const TShotStep& step);
+  QWidget& ControlUnderPointer() const;
+  void HoverOver(QWidget* control);
+  void PressButton(const TShotStep& step, Qt::MouseButton button);
+  void ReleaseButton(const TShotStep& step);
   void SendWheel(const TShotStep& step);
   void SavePicture(const std::string& file) const;
 
@@ -79,6 +90,13 @@ class TShotDriver {
   std::vector<std::string> stateLines_;
   QImage finalPicture_;
   QEventLoop loop_;
+  // The pointer: the control it is over, and while a button is held, the
+  // control the press went to, which receives every move until the release.
+  QPointer<QWidget> hovered_;
+  QPointer<QWidget> grabber_;
+  Qt::MouseButton held_ = Qt::NoButton;
+  QPoint pointer_;  // on the screen
+  std::size_t stepsStarted_ = 0;
 };
 
 }  // namespace lumaqi
