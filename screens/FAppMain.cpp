@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "core/UGlobal.h"
@@ -238,8 +240,12 @@ void TFormAppMain::PlaceOnWorkArea() {
   move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
+// Qt is handed the font's bytes, not its path: a folder name need not be
+// UTF-8 (a Latin-1 home folder is legal), and Qt takes every path as UTF-8.
 void TFormAppMain::RegisterFont() {
-  fontId_ = QFontDatabase::addApplicationFont(QString::fromStdString(UserDataFolder + FontFileName));
+  std::ifstream file(UserDataFolder + FontFileName, std::ios::binary);
+  const std::string font((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  fontId_ = QFontDatabase::addApplicationFontFromData(QByteArray::fromStdString(font));
 }
 
 void TFormAppMain::SetPages(TFormQuran* quran, TFormCompare* compare) {

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -224,6 +225,11 @@ std::vector<TFault> Faults() {
     jpeg.resize(jpeg.size() / 3);
     folder.ChangeEntries({{"Background.jpg", jpeg}});
   };
+  // Opening a FIFO for reading waits for a writer: the player once hung there for good.
+  const auto audioFifo = [](const TProgramFolder& folder) {
+    ASSERT_EQ(::mkfifo((folder.Program() / "audio/fifo.mp3").c_str(), 0600), 0);
+    WithFirstSegmentLine("audio/fifo.mp3;0;1000;0;0;0;1000")(folder);
+  };
   const auto unwritableDataFolder = [](const TProgramFolder& folder) {
     folder.WriteFile("../not-a-folder", "a file where the data folder's parent should be");
   };
@@ -241,6 +247,8 @@ std::vector<TFault> Faults() {
        {"message: '12px' is not a valid integer value"}},
       {"SegmentLineNamesAMissingFile", WithFirstSegmentLine("audio/no-such-file.mp3;0;1000;0;0;0;1000"), false,
        {"Enter", "wait:700"}, 0, {"message: ", "no-such-file.mp3"}},
+      {"AudioFileIsAFifo", audioFifo, false, {"Enter", "wait:300"}, 0,
+       {"message: ", "audio/fifo.mp3: not a regular file"}},
       // The verse ends long after its file: the device stops at the file's end and the player waits.
       {"AudioShorterThanItsVerse", WithFirstSegmentLine("{file};0;86400000;0;0;0;1000"), false,
        {"Enter", "wait:1200", "Enter"}, 0, {}},

@@ -3,8 +3,10 @@
 // program), skipping only the system checks, plays the steps, prints one state
 // line per step and saves the window with the focus to OUT.png.
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -13,6 +15,8 @@
 #include "core/UGlobal.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QuitOnSignal.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "tools/lumaqi-shot/ShotDriver.h"
@@ -67,12 +71,19 @@ int main(int argc, char** argv) {
 
   // Messages are printed, not shown: nothing may wait for a click.
   lumaqi::SetMessageSink([](const std::string& text) { std::cerr << "message: " << text << std::endl; });
+  // Stopped from outside, it still removes its font folder.
+  lumaqi::TQuitOnSignal quitOnSignal;
   // A font folder of its own, so a player running beside it keeps its font file.
   QTemporaryDir userData;
+  if (!userData.isValid()) {
+    std::cerr << "lumaqi-shot: cannot create a temporary folder for the font in " << lumaqi::QStringToPath(QDir::tempPath())
+              << ": " << userData.errorString().toStdString() << '\n';
+    return EXIT_FAILURE;
+  }
   const std::string folder =
       lumaqi::IncludeTrailingPathDelimiter(arguments.folder.empty() ? lumaqi::GetAppFolder() : arguments.folder);
   try {
-    lumaqi::InitializeDataStore(folder, lumaqi::IncludeTrailingPathDelimiter(userData.path().toStdString()),
+    lumaqi::InitializeDataStore(folder, lumaqi::IncludeTrailingPathDelimiter(lumaqi::QStringToPath(userData.path())),
                                 lumaqi::ReadArchivePassword(folder));
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
@@ -84,8 +95,11 @@ int main(int argc, char** argv) {
     lumaqi::TAppWindows windows;
     windows.FormAppMain().show();
     lumaqi::TShotDriver driver(windows.FormAppMain(), std::cout);
-    driver.Run(steps);
-    if (!lumaqi::SaveShotPicture(driver.FinalPicture(), arguments.out)) {
+    if (quitOnSignal.Received() == 0) driver.Run(steps);
+    if (quitOnSignal.Received() != 0) {
+      std::cerr << "lumaqi-shot: stopped (" << ::strsignal(quitOnSignal.Received()) << "); no picture written\n";
+      status = EXIT_FAILURE;
+    } else if (!lumaqi::SaveShotPicture(driver.FinalPicture(), arguments.out)) {
       std::cerr << "lumaqi-shot: cannot write the picture " << arguments.out << '\n';
       status = EXIT_FAILURE;
     }
