@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     lumaqi::ReadRecitationSettings(lumaqi::AppFolder);  // refuses bad memorization settings in Lumaqi.conf
   } catch (const std::exception& error) {
     lumaqi::ShowMessageBox(error.what());
+    lumaqi::DeleteFontFile();
     return EXIT_FAILURE;
   }
   int status = EXIT_FAILURE;
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
   } else {
     ReportNoDisplay();
   }
+  // The main window deletes it too, but a failed check never made one.
+  lumaqi::DeleteFontFile();
   lumaqi::FinalizeDataStore();
   return status;
 }

@@ -1,6 +1,8 @@
 #include "core/UGlobal.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "archive/Uxiv.h"
 #include "platform/base/Folders.h"
@@ -139,6 +141,12 @@ void FinalizeDataStore() {
   }
   ReciteSegments.clear();
   SegmentsLoaded = false;
+}
+
+void DeleteFontFile() {
+  if (UserDataFolder.empty()) return;
+  std::error_code ignored;  // already gone is as good as deleted
+  std::filesystem::remove(UserDataFolder + FontFileName, ignored);
 }
 
 std::vector<std::uint8_t> ReadArchiveEntry(const std::string& archivePath, const std::string& entryName) {

@@ -81,6 +81,9 @@ void InitializeDataStore(const std::string& appFolder, const std::string& userDa
 void InitializeDataStore();
 // Empties every list and clears the strings, the password among them.
 void FinalizeDataStore();
+// Deletes the font file start-up extracted into UserDataFolder; nothing before
+// start-up has set that folder.
+void DeleteFontFile();
 
 // One deciphered entry of the archive, read through a reader of its own.
 std::vector<std::uint8_t> ReadArchiveEntry(const std::string& archivePath, const std::string& entryName);

@@ -7,7 +7,6 @@
 #include <QShowEvent>
 #include <QWheelEvent>
 #include <array>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -120,9 +119,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
 
 TFormAppMain::~TFormAppMain() {
   if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
-  if (UserDataFolder.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove(UserDataFolder + FontFileName, ignored);
+  DeleteFontFile();
 }
 
 void TFormAppMain::BuildDesign() {

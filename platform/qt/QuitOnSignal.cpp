@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -63,9 +64,9 @@ TQuitOnSignal::~TQuitOnSignal() {
 }
 
 void TQuitOnSignal::ReadSignal() {
-  unsigned char number = 0;
-  if (::read(pipe_[0], &number, 1) != 1) return;
-  if (received_ == 0) received_ = number;
+  std::array<unsigned char, 8> numbers{};
+  if (::read(pipe_[0], numbers.data(), numbers.size()) <= 0) return;
+  if (received_ == 0) received_ = numbers[0];
   // Leaves every loop, a modal window's included, as the main window's Exit does.
   QCoreApplication::exit(0);
 }
