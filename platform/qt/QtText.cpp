@@ -14,6 +14,4 @@ QString AnsiToQString(std::string_view text) { return WideToQString(AnsiToWide(t
 
 QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-std::string QStringToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 }  // namespace lumaqi

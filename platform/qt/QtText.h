@@ -10,9 +10,7 @@ QString WideToQString(std::u16string_view text);
 // 8-bit text is in the ANSI code page.
 QString AnsiToQString(std::string_view text);
 
-// A file path between the program's bytes and Qt, in the file-system encoding:
-// a folder name need not be UTF-8 (a Latin-1 home folder is legal).
+// A file path for Qt, in the file-system encoding, never taken as UTF-8 text.
 QString PathToQString(const std::string& path);
-std::string QStringToPath(const QString& path);
 
 }  // namespace lumaqi
