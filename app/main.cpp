@@ -11,6 +11,7 @@
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
 #include "platform/base/Folders.h"
+#include "platform/qt/QuitOnSignal.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/Recitation.h"
@@ -36,7 +37,7 @@ void ReportNoDisplay() {
   if (lumaqi::FileExists(shot)) std::cerr << "Or take a picture of it:              " << shot << " out.png\n";
 }
 
-int RunPlayer() {
+int RunPlayer(const lumaqi::TQuitOnSignal& quitOnSignal) {
   lumaqi::TQtSystemInfo system;
   const std::string failure = lumaqi::StartupCheckFailure(system);
   if (!failure.empty()) {
@@ -45,6 +46,8 @@ int RunPlayer() {
   }
   lumaqi::TAppWindows windows;
   windows.FormAppMain().show();
+  // A signal answered while a message box was open found no main loop to end.
+  if (quitOnSignal.Received() != 0) return EXIT_SUCCESS;
   return QApplication::exec();
 }
 
@@ -53,25 +56,32 @@ int RunPlayer() {
 int main(int argc, char** argv) {
   // Without a display there is no application object and messages go to stderr.
   std::unique_ptr<QApplication> app;
+  std::unique_ptr<lumaqi::TQuitOnSignal> quitOnSignal;
   if (DisplayAvailable()) {
     app = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(lumaqi::ApplicationTitle);
     // Wayland matches the window with the desktop entry, and so with its icon.
     QGuiApplication::setDesktopFileName("org.velmoran.Lumaqi");
+    // From here on a stop request waits for the main loop, so the font file
+    // extracted below is always deleted again.
+    quitOnSignal = std::make_unique<lumaqi::TQuitOnSignal>();
   }
   try {
     lumaqi::InitializeDataStore();
     lumaqi::ReadRecitationSettings(lumaqi::AppFolder);  // refuses bad memorization settings in Lumaqi.conf
   } catch (const std::exception& error) {
     lumaqi::ShowMessageBox(error.what());
+    lumaqi::DeleteFontFile();
     return EXIT_FAILURE;
   }
   int status = EXIT_FAILURE;
   if (app) {
-    status = RunPlayer();
+    status = RunPlayer(*quitOnSignal);
   } else {
     ReportNoDisplay();
   }
+  // The main window deletes it too, but a failed check never made one.
+  lumaqi::DeleteFontFile();
   lumaqi::FinalizeDataStore();
   return status;
 }

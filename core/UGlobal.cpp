@@ -1,14 +1,14 @@
 #include "core/UGlobal.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include "archive/Uxiv.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/UserSettings.h"
 
 namespace lumaqi {
 
@@ -61,28 +61,20 @@ void LoadList(List& list, const std::string& entryName) {
   list.LoadFromBytes(ReadArchiveEntry(ArchiveFileName(), entryName));
 }
 
-void WriteFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (file.fail()) {
-    const std::string reason = std::strerror(errno);
-    // A partial font would be taken as extracted at the next start.
-    std::remove(fileName.c_str());
-    throw Exception("Cannot write the file " + fileName + ": " + reason);
-  }
-}
-
 void CreateUserDataFolder() {
   if (!ForceDirectories(UserDataFolder)) {
     throw Exception("Cannot create the folder " + UserDataFolder + " for the program's files");
   }
 }
 
+// Extracted at every start, whatever lies there: a font left by an earlier run
+// may come from another archive, and a link of that name must not lead the
+// write out of the folder. The new file is made exclusively beside it and
+// renamed over it, which replaces a link instead of following it.
 void ExtractFontFile() {
-  const std::string fontFile = UserDataFolder + FontFileName;
-  if (FileExists(fontFile)) return;
-  WriteFile(fontFile, ReadArchiveEntry(ArchiveFileName(), FontFileName));
+  const std::vector<std::uint8_t> font = ReadArchiveEntry(ArchiveFileName(), FontFileName);
+  WriteFileAtomically(UserDataFolder + FontFileName,
+                      std::string_view(reinterpret_cast<const char*>(font.data()), font.size()));
 }
 
 void LoadNamesAndLanguage() {
@@ -149,6 +141,12 @@ void FinalizeDataStore() {
   }
   ReciteSegments.clear();
   SegmentsLoaded = false;
+}
+
+void DeleteFontFile() {
+  if (UserDataFolder.empty()) return;
+  std::error_code ignored;  // already gone is as good as deleted
+  std::filesystem::remove(UserDataFolder + FontFileName, ignored);
 }
 
 std::vector<std::uint8_t> ReadArchiveEntry(const std::string& archivePath, const std::string& entryName) {

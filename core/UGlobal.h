@@ -69,7 +69,7 @@ extern std::int32_t VerseEndPosition;
 std::string ArchiveFileName();
 
 // Loads the data store in the start-up order: password, user data folder (created),
-// program folder, the font file (extracted only when absent), the Arabic text, the
+// program folder, the font file (extracted anew), the Arabic text, the
 // names and language texts, both translation sides, the segment table and the
 // skin. Each step opens the archive anew. A missing archive, a password that does
 // not open it, a missing entry, a folder that cannot be created or a font file that
@@ -81,6 +81,9 @@ void InitializeDataStore(const std::string& appFolder, const std::string& userDa
 void InitializeDataStore();
 // Empties every list and clears the strings, the password among them.
 void FinalizeDataStore();
+// Deletes the font file start-up extracted into UserDataFolder; nothing before
+// start-up has set that folder.
+void DeleteFontFile();
 
 // One deciphered entry of the archive, read through a reader of its own.
 std::vector<std::uint8_t> ReadArchiveEntry(const std::string& archivePath, const std::string& entryName);

@@ -7,7 +7,8 @@
 #include <QShowEvent>
 #include <QWheelEvent>
 #include <array>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "core/UGlobal.h"
@@ -118,9 +119,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
 
 TFormAppMain::~TFormAppMain() {
   if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
-  if (UserDataFolder.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove(UserDataFolder + FontFileName, ignored);
+  DeleteFontFile();
 }
 
 void TFormAppMain::BuildDesign() {
@@ -238,8 +237,12 @@ void TFormAppMain::PlaceOnWorkArea() {
   move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
+// Qt is handed the font's bytes, not its path: a folder name need not be
+// UTF-8 (a Latin-1 home folder is legal), and Qt takes every path as UTF-8.
 void TFormAppMain::RegisterFont() {
-  fontId_ = QFontDatabase::addApplicationFont(QString::fromStdString(UserDataFolder + FontFileName));
+  std::ifstream file(UserDataFolder + FontFileName, std::ios::binary);
+  const std::string font((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  fontId_ = QFontDatabase::addApplicationFontFromData(QByteArray::fromStdString(font));
 }
 
 void TFormAppMain::SetPages(TFormQuran* quran, TFormCompare* compare) {

@@ -1,10 +1,14 @@
 #include "platform/audio/DecodedAudio.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <memory>
+#include <cstring>
 
 #include "platform/base/Types.h"
 
@@ -12,12 +16,52 @@ namespace lumaqi {
 
 namespace {
 
-using TSoundFile = std::unique_ptr<SNDFILE, int (*)(SNDFILE*)>;
-
 constexpr sf_count_t kBlockFrames = 16384;
 // A header may claim any length; trust it for the first reservation only up to
 // an hour of stereo at 48 kHz.
 constexpr sf_count_t kMaxReservedSamples = sf_count_t{3600} * 48000 * 2;
+constexpr const char* kTooLong = "longer than 3 hours, the longest audio the player takes";
+constexpr const char* kNoAudio = "holds no audio";
+
+// An audio file open for decoding: the descriptor is the program's, so it is
+// closed once, after libsndfile is done with it.
+class TSoundFile {
+ public:
+  TSoundFile() = default;
+  ~TSoundFile() {
+    if (file_ != nullptr) sf_close(file_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TSoundFile(const TSoundFile&) = delete;
+  TSoundFile& operator=(const TSoundFile&) = delete;
+
+  // The reason the file cannot be decoded, or "" once it is open. The file is
+  // opened without waiting, so a FIFO or a device named as audio cannot hang
+  // the caller, and refused unless it is a regular file.
+  std::string Open(const std::string& fileName) {
+    fd_ = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) return std::strerror(errno);
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) return std::strerror(errno);
+    if (!S_ISREG(status.st_mode)) return "not a regular file";
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    file_ = sf_open_fd(fd_, SFM_READ, &info_, SF_FALSE);
+    if (file_ == nullptr) return sf_strerror(nullptr);
+    if (info_.channels < 1 || info_.samplerate < 1000) return "unsupported channel count or sample rate";
+    if (info_.frames != SF_COUNT_MAX && info_.frames > MaxFrames()) return kTooLong;  // MAX: length unknown
+    return "";
+  }
+
+  const SF_INFO& Info() const { return info_; }
+  SNDFILE* File() const { return file_; }
+  // The most frames decoded at the file's rate.
+  sf_count_t MaxFrames() const { return MaxAudioMs * info_.samplerate / 1000; }
+
+ private:
+  int fd_ = -1;
+  SNDFILE* file_ = nullptr;
+  SF_INFO info_{};
+};
 
 [[noreturn]] void FailToOpen(const std::string& fileName, const std::string& reason) {
   throw Exception("Cannot open the audio file " + fileName + ": " + reason);
@@ -31,22 +75,26 @@ std::int16_t ToSample(float value) {
 }  // namespace
 
 TDecodedAudio TDecodedAudio::Load(const std::string& fileName) {
-  SF_INFO info{};
-  TSoundFile file(sf_open(fileName.c_str(), SFM_READ, &info), sf_close);
-  if (!file) FailToOpen(fileName, sf_strerror(nullptr));
-  if (info.channels < 1 || info.samplerate < 1000) FailToOpen(fileName, "unsupported channel count or sample rate");
+  TSoundFile file;
+  if (const std::string reason = file.Open(fileName); !reason.empty()) FailToOpen(fileName, reason);
+  const SF_INFO& info = file.Info();
 
   TDecodedAudio audio;
   audio.sampleRate_ = info.samplerate;
   audio.channels_ = info.channels;
   audio.samples_.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(info.frames * info.channels, 0, kMaxReservedSamples)));
   std::vector<float> block(static_cast<std::size_t>(kBlockFrames * info.channels));
-  for (;;) {
-    const sf_count_t frames = sf_readf_float(file.get(), block.data(), kBlockFrames);
+  // A length the header does not tell is bounded while decoding.
+  for (sf_count_t decoded = 0;;) {
+    const sf_count_t frames = sf_readf_float(file.File(), block.data(), kBlockFrames);
     if (frames <= 0) break;
+    decoded += frames;
+    if (decoded > file.MaxFrames()) FailToOpen(fileName, kTooLong);
     std::transform(block.begin(), block.begin() + frames * info.channels, std::back_inserter(audio.samples_), ToSample);
   }
-  if (sf_error(file.get()) != SF_ERR_NO_ERROR) FailToOpen(fileName, sf_strerror(file.get()));
+  if (sf_error(file.File()) != SF_ERR_NO_ERROR) FailToOpen(fileName, sf_strerror(file.File()));
+  // Nothing to play, and the output would copy from no samples at all.
+  if (audio.samples_.empty()) FailToOpen(fileName, kNoAudio);
   audio.samples_.shrink_to_fit();
   return audio;
 }
@@ -56,15 +104,18 @@ std::int64_t TDecodedAudio::FrameOf(std::int64_t ms) const { return (ms * sample
 std::int64_t TDecodedAudio::MsOf(std::int64_t frame) const { return frame * 1000 / sampleRate_; }
 
 std::int64_t DecodedLengthMs(const std::string& fileName) {
-  SF_INFO info{};
-  TSoundFile file(sf_open(fileName.c_str(), SFM_READ, &info), sf_close);
-  if (!file) throw Exception(sf_strerror(nullptr));
-  if (info.samplerate <= 0 || info.channels <= 0) throw Exception("no sample rate or channels");
+  TSoundFile file;
+  if (const std::string reason = file.Open(fileName); !reason.empty()) throw Exception(reason);
+  const SF_INFO& info = file.Info();
   std::vector<float> block(static_cast<std::size_t>(kBlockFrames * info.channels));
   sf_count_t frames = 0;
-  for (sf_count_t got; (got = sf_readf_float(file.get(), block.data(), kBlockFrames)) > 0;) frames += got;
+  for (sf_count_t got; (got = sf_readf_float(file.File(), block.data(), kBlockFrames)) > 0;) {
+    frames += got;
+    if (frames > file.MaxFrames()) throw Exception(kTooLong);
+  }
   if (frames != info.frames)
     throw Exception("decodes " + std::to_string(frames) + " of its " + std::to_string(info.frames) + " frames");
+  if (frames == 0) throw Exception(kNoAudio);
   return frames * 1000 / info.samplerate;
 }
 

@@ -9,10 +9,16 @@
 
 namespace lumaqi {
 
+// The longest audio file decoded: a recited verse or surah takes far less, and
+// three hours of stereo at 48 kHz already take 2 GB once decoded.
+constexpr std::int64_t MaxAudioMs = std::int64_t{3} * 60 * 60 * 1000;
+
 class TDecodedAudio {
  public:
   // Decodes WAV, MP3, Ogg, FLAC and whatever else libsndfile reads. Throws an
-  // Exception with the file name and the decoder's reason.
+  // Exception with the file name and the reason: the decoder's, or a file that
+  // is not a regular file (a FIFO would block), lasts longer than MaxAudioMs
+  // or holds no frames.
   static TDecodedAudio Load(const std::string& fileName);
 
   int SampleRate() const { return sampleRate_; }
@@ -35,8 +41,8 @@ class TDecodedAudio {
 
 // Length in milliseconds of an audio file that libsndfile decodes to its end,
 // without keeping the samples. A file can open cleanly and still break further
-// in, so every frame is decoded. Throws an Exception with the decoder's reason
-// alone (no file name) otherwise.
+// in, so every frame is decoded. Throws an Exception with the reason alone (no
+// file name) for every file Load refuses.
 std::int64_t DecodedLengthMs(const std::string& fileName);
 
 }  // namespace lumaqi

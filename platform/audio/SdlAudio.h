@@ -20,6 +20,10 @@ inline std::mutex& SdlAudioMutex() {
 // StopSdlAudio). False when there is no audio output.
 inline bool StartSdlAudio() {
   std::lock_guard lock(SdlAudioMutex());
+  // SDL's own SIGINT and SIGTERM handlers only queue an event that this
+  // program never reads, so they would make it deaf to both; the program
+  // handles them itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 

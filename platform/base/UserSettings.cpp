@@ -66,8 +66,11 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   if (target.has_parent_path() && !ForceDirectories(target.parent_path().string())) {
     throw Exception("Cannot create the folder " + target.parent_path().string() + " for " + path);
   }
+  // mkstemp creates the file exclusively (O_CREAT | O_EXCL), so a link planted
+  // under the temporary name is never followed; rename then replaces a link at
+  // path itself instead of writing through it.
   std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) ThrowWriteError(path, errno);
   try {
     WriteAll(fd, bytes, path);

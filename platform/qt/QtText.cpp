@@ -1,5 +1,7 @@
 #include "platform/qt/QtText.h"
 
+#include <QFile>
+
 #include "platform/base/CodePage.h"
 
 namespace lumaqi {
@@ -9,5 +11,7 @@ QString WideToQString(std::u16string_view text) {
 }
 
 QString AnsiToQString(std::string_view text) { return WideToQString(AnsiToWide(text)); }
+
+QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 }  // namespace lumaqi

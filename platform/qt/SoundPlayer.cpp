@@ -8,6 +8,9 @@ namespace lumaqi {
 
 namespace {
 
+// How often a playing sound's queue is looked at to see whether it has run out.
+constexpr std::chrono::milliseconds kDrainCheck{10};
+
 // SDL_LoadWAV's buffer, freed however Start leaves.
 struct WaveData {
   SDL_AudioSpec spec{};
@@ -18,6 +21,14 @@ struct WaveData {
   }
   bool Load(const std::string& fileName) { return SDL_LoadWAV(fileName.c_str(), &spec, &samples, &length) != nullptr; }
 };
+
+// A power of two of at most 20 ms, at least 128 frames: SDL_LoadWAV asks for
+// 4096, which at 8 kHz makes a device close wait half a second.
+Uint16 BufferFrames(int frequency) {
+  Uint16 frames = 128;
+  while (frames * 2 <= frequency / 50) frames *= 2;
+  return frames;
+}
 
 }  // namespace
 
@@ -49,7 +60,7 @@ void TSoundPlayer::Play(const std::string& fileName) {
 
 void TSoundPlayer::WaitUntilIdle() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return !pending_ && !busy_; });
+  idle_.wait(lock, [this] { return !pending_ && !busy_ && !sounding_; });
 }
 
 int TSoundPlayer::StartedCount() const {
@@ -57,10 +68,24 @@ int TSoundPlayer::StartedCount() const {
   return started_;
 }
 
+// Waits for a request; while a sound plays, it also looks every few
+// milliseconds whether the sound has ended, to give the device back.
 void TSoundPlayer::Run() {
   std::unique_lock lock(mutex_);
+  const auto requested = [this] { return stopping_ || pending_; };
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || pending_; });
+    if (!sounding_) {
+      wake_.wait(lock, requested);
+    } else if (!wake_.wait_for(lock, kDrainCheck, requested)) {
+      lock.unlock();
+      const bool closed = CloseOutputWhenDrained();
+      lock.lock();
+      if (closed) {
+        sounding_ = false;
+        idle_.notify_all();
+      }
+      continue;
+    }
     if (stopping_) return;
     const std::string fileName = std::move(*pending_);
     pending_.reset();
@@ -87,24 +112,39 @@ void TSoundPlayer::Start(const std::string& fileName) {
   if (fileName.empty() || !OpenOutput()) return;
   WaveData wave;
   if (!wave.Load(fileName)) return;
-  // The device is kept for the next sound unless that one has another format.
-  const SDL_AudioSpec& spec = wave.spec;
+  // A device still open for the sound before serves this one unless the format differs.
+  SDL_AudioSpec& spec = wave.spec;
   if (device_ != 0 && (spec.freq != deviceFrequency_ || spec.format != deviceFormat_ || spec.channels != deviceChannels_)) {
     CloseSdlAudioDevice(device_);
     device_ = 0;
   }
   if (device_ == 0) {
+    spec.samples = BufferFrames(spec.freq);
     device_ = OpenSdlAudioDevice(spec);
     if (device_ == 0) return;
     deviceFrequency_ = spec.freq;
     deviceFormat_ = spec.format;
     deviceChannels_ = spec.channels;
+    bufferTime_ = std::chrono::milliseconds(spec.samples * 1000 / spec.freq + 1);
   }
   SDL_ClearQueuedAudio(device_);
-  if (SDL_QueueAudio(device_, wave.samples, wave.length) != 0) return;
-  SDL_PauseAudioDevice(device_, 0);
+  const bool queued = SDL_QueueAudio(device_, wave.samples, wave.length) == 0;
+  if (queued) SDL_PauseAudioDevice(device_, 0);
   std::lock_guard lock(mutex_);
-  ++started_;
+  sounding_ = true;  // even when queueing failed, so the device is closed again
+  if (queued) ++started_;
+}
+
+// Once the queue is empty the last samples are still in the device's buffer;
+// they get the time of one buffer before the device closes.
+bool TSoundPlayer::CloseOutputWhenDrained() {
+  if (device_ != 0 && SDL_GetQueuedAudioSize(device_) > 0) return false;
+  if (device_ != 0) {
+    std::this_thread::sleep_for(bufferTime_);
+    CloseSdlAudioDevice(device_);
+    device_ = 0;
+  }
+  return true;
 }
 
 void PlaySoundAsync(const std::string& fileName) {

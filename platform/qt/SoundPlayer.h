@@ -4,6 +4,11 @@
 // output happen on a worker thread, and a newer sound cuts off the one that is
 // still playing. A missing or broken file, or a machine without sound output,
 // plays nothing and reports nothing, as a button sound is decoration.
+//
+// The output device is held only while a sound plays: on a system that allows
+// one output at a time, the recitation must find it free. Its buffer is small,
+// since closing the device waits for the buffer in play.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -26,7 +31,8 @@ class TSoundPlayer {
   // Returns at once. Requests that pile up before the worker gets to them
   // collapse into the newest one.
   void Play(const std::string& fileName);
-  // Blocks until every request made so far has been started or dropped.
+  // Blocks until every request made so far has been dropped or played to its
+  // end, and the output device is closed again.
   void WaitUntilIdle();
   // How many sounds reached the audio output.
   int StartedCount() const;
@@ -35,12 +41,14 @@ class TSoundPlayer {
   void Run();
   void Start(const std::string& fileName);
   bool OpenOutput();
+  bool CloseOutputWhenDrained();
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::optional<std::string> pending_;
   bool busy_ = false;
+  bool sounding_ = false;  // the device is open with a sound queued or playing
   bool stopping_ = false;
   int started_ = 0;
 
@@ -51,6 +59,7 @@ class TSoundPlayer {
   int deviceFrequency_ = 0;
   std::uint16_t deviceFormat_ = 0;
   std::uint8_t deviceChannels_ = 0;
+  std::chrono::milliseconds bufferTime_{0};
 
   std::thread worker_;
 };

@@ -127,6 +127,26 @@ TEST(UxivTool, ExtractKeepsEveryEntryInsideTheFolder) {
   EXPECT_NE(run.err.find("\"a\\b\\x0ac\""), std::string::npos) << "control characters shown escaped: " << run.err;
 }
 
+// A link already in the folder under an entry's name is replaced by the entry's
+// file; the file it points to stays as it was, and a dangling one is not created.
+TEST(UxivTool, ExtractReplacesLinksInsteadOfWritingThroughThem) {
+  test::TempFolder folder;
+  const std::string archive = WriteArchive(folder, {{"Skin.qtx", Text("skin")}, {"Quran.frs", Text("font")}});
+  const std::string out = folder.File("out");
+  std::filesystem::create_directories(out);
+  test::WriteFile(folder.File("kept"), Text("kept"));
+  std::filesystem::create_symlink(folder.File("kept"), out + "/Skin.qtx");
+  std::filesystem::create_symlink(folder.File("dangling"), out + "/Quran.frs");
+  const ToolRun run = RunUxiv(folder, {"--password", Password, "extract", archive, out});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const auto& [name, content] : {std::pair{"Skin.qtx", "skin"}, std::pair{"Quran.frs", "font"}}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(out + "/" + name)) << name;
+    EXPECT_EQ(test::ReadFile(out + "/" + name), Text(content)) << name;
+  }
+  EXPECT_EQ(test::ReadFile(folder.File("kept")), Text("kept"));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("dangling")));
+}
+
 TEST(UxivTool, ErrorsAndExitCodes) {
   test::TempFolder folder;
   const std::string archive = WriteArchive(folder, {{"Skin.qtx", Text("skin")}});

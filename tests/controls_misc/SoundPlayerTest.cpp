@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "platform/audio/SdlAudio.h"
 #include "tests/controls_misc/WaveFile.h"
 
 namespace lumaqi {
@@ -28,6 +29,29 @@ TEST(SoundPlayerTest, WaveFilesReachTheOutput) {
   player.WaitUntilIdle();
   EXPECT_TRUE(output.Heard(test::SquareTone(7)));
   EXPECT_EQ(player.StartedCount(), 2);
+}
+
+// SDL's dummy output, like many sound cards, takes one output device at a
+// time: a button sound must not keep the recitation from its output.
+TEST(SoundPlayerTest, TheOutputIsFreeAgainOnceTheSoundHasPlayed) {
+  ASSERT_TRUE(test::kSilentAudio);
+  TempFolder folder;
+  const auto wave = WriteWave(folder.Path() / "click.wav");
+  TSoundPlayer player;
+  player.Play(wave.string());
+  player.WaitUntilIdle();
+  ASSERT_EQ(player.StartedCount(), 1);
+
+  ASSERT_TRUE(StartSdlAudio());
+  SDL_AudioSpec wanted{};
+  wanted.freq = 22050;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 512;
+  const SDL_AudioDeviceID recitation = OpenSdlAudioDevice(wanted);
+  EXPECT_NE(recitation, 0U) << SDL_GetError();
+  if (recitation != 0) CloseSdlAudioDevice(recitation);
+  StopSdlAudio();
 }
 
 TEST(SoundPlayerTest, MissingOrBrokenFilesPlayNothingAndRaiseNothing) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -153,12 +155,32 @@ TEST_F(DataStore, CompareTextSidesSwitchKinds) {
   EXPECT_THROW(LoadCompareText(0, 3, ""), Exception);
 }
 
-TEST_F(DataStore, FontFileAlreadyPresentIsNotExtractedAgain) {
-  WriteArchiveWithout("Quran.frs");
-  std::filesystem::create_directories(FUser);
-  std::ofstream(FUser + "Quran.frs", std::ios::binary) << "kept";
-  Initialize();
-  EXPECT_EQ(ReadFile(FUser + "Quran.frs"), "kept");
+// Whatever lies under the font's name is replaced by the archive's font, and a
+// link there is replaced, not written through.
+TEST_F(DataStore, FontFileIsExtractedAnewOverWhatLiesThere) {
+  WriteArchive(FixtureEntries());
+  const std::string outside = FRoot + "outside";
+  const std::string font = FUser + "Quran.frs";
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"a font of another archive", [&] { std::ofstream(font, std::ios::binary) << "stale font"; }},
+      {"a dangling link", [&] { std::filesystem::create_symlink(outside, font); }},
+      {"a link to a file", [&] {
+         std::ofstream(outside, std::ios::binary) << "not yours";
+         std::filesystem::create_symlink(outside, font);
+       }},
+  };
+  for (const auto& [what, plant] : cases) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all(FUser);
+    std::filesystem::remove(outside);
+    std::filesystem::create_directories(FUser);
+    plant();
+    Initialize();
+    EXPECT_FALSE(std::filesystem::is_symlink(font));
+    EXPECT_EQ(ReadFile(font), "font bytes");
+    EXPECT_NE(ReadFile(outside), "font bytes");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FUser), {}), 1);  // no temporary file left
+  }
 }
 
 TEST_F(DataStore, StartUpFailuresNameTheArchiveOrEntry) {

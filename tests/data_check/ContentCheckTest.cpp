@@ -1,6 +1,7 @@
 // The content validator on small program folders made here: a sound one, one broken
 // in a single way per case, and the default content of the build.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -107,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"AudioMissing",
                     [](TContentSet& c, const fs::path&) { SetSegment(c, 7, "audio/none.mp3;100;600"); },
                     "Segment.qtx line 8: audio file audio/none.mp3 not found"},
+        TBrokenCase{"AudioIsAFifo",  // refused at once: opening it would wait for a writer for ever
+                    [](TContentSet& c, const fs::path& folder) {
+                      fs::create_directories(folder / "audio");
+                      ::mkfifo((folder / "audio/fifo.wav").c_str(), 0600);
+                      SetSegment(c, 7, "audio/fifo.wav;100;600");
+                    },
+                    "Segment.qtx line 8: audio file audio/fifo.wav does not decode: not a regular file"},
         TBrokenCase{"AudioNameLeadsUp",
                     [](TContentSet& c, const fs::path&) { SetSegment(c, 7, "audio/../../verse.wav;100;600"); },
                     "Segment.qtx line 8: audio file audio/../../verse.wav leads outside the program folder"},

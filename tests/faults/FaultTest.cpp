@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -203,15 +204,12 @@ void ExpectState(const std::string& out, std::size_t step, const std::string& fi
     EXPECT_NE(words.find(" " + field + " "), std::string::npos) << field << " in\n" << line;
 }
 
-// A segment table whose first verse (the formula) has the given line, the rest
-// kept; "{file}" in the line stands for the verse's own audio file.
+// A segment table whose first verse (the formula) has the given line, the rest kept.
 std::function<void(const TProgramFolder&)> WithFirstSegmentLine(const std::string& line) {
   return [line](const TProgramFolder& folder) {
     const TBytes table = folder.Entry("Segment.qtx");
     const std::string text(table.begin(), table.end());
-    std::string first = line;
-    if (const auto at = first.find("{file}"); at != std::string::npos) first.replace(at, 6, text.substr(0, text.find(';')));
-    folder.ChangeEntries({{"Segment.qtx", Bytes(first + "\r\n" + text.substr(text.find('\n') + 1))}});
+    folder.ChangeEntries({{"Segment.qtx", Bytes(line + "\r\n" + text.substr(text.find('\n') + 1))}});
   };
 }
 
@@ -248,6 +246,11 @@ std::vector<TFault> Faults() {
     jpeg.resize(jpeg.size() / 3);
     folder.ChangeEntries({{"Background.jpg", jpeg}});
   };
+  // Opening a FIFO for reading waits for a writer: the player once hung there for good.
+  const auto audioFifo = [](const TProgramFolder& folder) {
+    ASSERT_EQ(::mkfifo((folder.Program() / "audio/fifo.mp3").c_str(), 0600), 0);
+    WithFirstSegmentLine("audio/fifo.mp3;0;1000;0;0;0;1000")(folder);
+  };
   const auto unwritableDataFolder = [](const TProgramFolder& folder) {
     folder.WriteFile("../not-a-folder", "a file where the data folder's parent should be");
   };
@@ -265,6 +268,8 @@ std::vector<TFault> Faults() {
        {"message: '12px' is not a valid integer value"}},
       {"SegmentLineNamesAMissingFile", WithFirstSegmentLine("audio/no-such-file.mp3;0;1000;0;0;0;1000"), false,
        {"Enter", "wait:700"}, 0, {"message: ", "no-such-file.mp3"}},
+      {"AudioFileIsAFifo", audioFifo, false, {"Enter", "wait:300"}, 0,
+       {"message: ", "audio/fifo.mp3: not a regular file"}},
       // The verse ends a day after its 20 ms file: the file's end ends the verse and the
       // recitation goes on with the next one, until Enter stops it.
       {"AudioShorterThanItsVerse", WithShortFirstVerse("audio/short.wav;0;86400000;0;0;0;1000"), false,

@@ -352,6 +352,19 @@ INSTANTIATE_TEST_SUITE_P(
                        s.timings = t.TimingsFile();
                      },
                      "timings.json: entry 1: end_ms must be a whole number"},
+        TBrokenCase{"TimingsOverTheSizeLimit",
+                     [](Import& t, TImportSettings& s) {
+                       t.WriteTimings("[]");
+                       fs::resize_file(t.TimingsFile(), (std::uintmax_t{64} << 20) + 1);  // sparse: no disk used
+                       s.timings = t.TimingsFile();
+                     },
+                     "timings.json: larger than 64 MB"},
+        TBrokenCase{"TimingsNotAFile",
+                     [](Import& t, TImportSettings& s) {
+                       fs::create_directory(t.TimingsFile());
+                       s.timings = t.TimingsFile();
+                     },
+                     "timings.json: not a regular file"},
         TBrokenCase{"WrongPassword", [](Import&, TImportSettings& s) { s.password = "wrongpassword"; },
                      "not an archive, or not made with this password"},
         TBrokenCase{"NoPassword", [](Import&, TImportSettings& s) { s.password.clear(); }, "no archive password"},

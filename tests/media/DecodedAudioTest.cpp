@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/base/Types.h"
 #include "tests/media/MediaFixture.h"
@@ -69,6 +72,64 @@ TEST_F(DecodedAudioTest, LengthCountsEveryDecodedFrameAndRefusesWhatDoesNotDecod
       EXPECT_GT(std::string(error.what()).size(), 3U) << "no reason given";
     }
   }
+}
+
+// A WAV header for 8-bit mono at 1000 Hz, where a frame lasts a millisecond,
+// over a sparse file: hours of audio that take no disk.
+void WriteSparseWave(const std::filesystem::path& path, std::uint32_t frames) {
+  std::string header;
+  const auto put = [&header](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) header += char((value >> (8 * i)) & 0xFF);
+  };
+  header += "RIFF";
+  put(36 + frames, 4);
+  header += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);     // PCM
+  put(1, 2);     // mono
+  put(1000, 4);  // frames per second
+  put(1000, 4);  // bytes per second
+  put(1, 2);     // block align
+  put(8, 2);     // bits per sample
+  header += "data";
+  put(frames, 4);
+  std::ofstream(path, std::ios::binary) << header;
+  std::filesystem::resize_file(path, header.size() + frames);
+}
+
+// Refused before any decoding: opening a FIFO would wait for a writer for
+// ever, decoding hours on end would freeze the window and take gigabytes, and
+// a file without frames gives the output nothing to copy.
+TEST_F(DecodedAudioTest, FilesBeyondThePlayersLimitsAreRefusedWithTheReason) {
+  const std::string fifo = (Folder() / "fifo.wav").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string noFrames = (Folder() / "noframes.wav").string();
+  WriteSoundFile(noFrames, SF_FORMAT_WAV, 8000, 1, {});
+  const std::string tooLong = (Folder() / "toolong.wav").string();
+  WriteSparseWave(tooLong, MaxAudioMs + 1);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "not a regular file"},
+      {noFrames, "holds no audio"},
+      {tooLong, "longer than 3 hours, the longest audio the player takes"},
+  };
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path);
+    try {
+      TDecodedAudio::Load(path);
+      ADD_FAILURE() << "decoded";
+    } catch (const Exception& error) {
+      EXPECT_EQ(std::string(error.what()), "Cannot open the audio file " + path + ": " + reason);
+    }
+    try {
+      DecodedLengthMs(path);
+      ADD_FAILURE() << "measured";
+    } catch (const Exception& error) {
+      EXPECT_EQ(std::string(error.what()), reason);
+    }
+  }
+  const std::string longest = (Folder() / "longest.wav").string();
+  WriteSparseWave(longest, MaxAudioMs);
+  EXPECT_EQ(DecodedLengthMs(longest), MaxAudioMs);
 }
 
 // A play that reached the frame of a position must report at least that

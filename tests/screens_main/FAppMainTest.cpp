@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -342,6 +343,19 @@ TEST_F(MainWindowTest, WindowTakesTheSkinsClientSizeAndRegistersTheFontForItsLif
   windows_.reset();
   EXPECT_FALSE(QFontDatabase::families().contains("Velmoran Quran"));
   EXPECT_FALSE(FileExists(fontFile));
+}
+
+// A folder name is any bytes on Linux: a Latin-1 home folder ("caf\xE9") is no UTF-8.
+TEST_F(MainWindowTest, TheFontRegistersFromAFolderWhoseNameIsNotUtf8) {
+  const std::string folder = IncludeTrailingPathDelimiter(userData_.path().toStdString()) + "caf\xE9/";
+  FinalizeDataStore();
+  InitializeDataStore(BinFolder(), folder, ReadArchivePassword(BinFolder()));
+  ASSERT_TRUE(FileExists(folder + FontFileName));
+  Open();
+  EXPECT_TRUE(QFontDatabase::families().contains("Velmoran Quran"));
+  windows_.reset();
+  EXPECT_FALSE(FileExists(folder + FontFileName));
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainWindowTest, OnlyShowCaptionZeroHidesTheTitle) {

@@ -1,11 +1,13 @@
 // The programs from outside: the player's start-up failures without a display,
-// and lumaqi-shot's command line.
+// both programs stopped by a signal, and lumaqi-shot's command line.
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -64,6 +66,94 @@ TEST(PlayerProgramTest, AMissingArchiveIsReportedAndEndsWithStatus1) {
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.err.contains("Lumaqi.uxiv")) << result.err.toStdString();
   EXPECT_FALSE(result.err.contains("No display found"));  // the data store comes first
+}
+
+// Qt's offscreen platform and SDL's silent output, with every per-user folder
+// and the temporary folder inside home.
+// The offscreen screen is 1280 x 1024, so the player's display check passes.
+QProcessEnvironment Headless(const QTemporaryDir& home) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QFile screens(home.filePath("screens.json"));
+  screens.open(QIODevice::WriteOnly);
+  screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  screens.close();
+  environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName());
+  environment.insert("SDL_AUDIODRIVER", "dummy");
+  for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+    QDir(home.path()).mkdir(name);
+    environment.insert(name, home.filePath(name));
+  }
+  QFile::setPermissions(home.filePath("XDG_RUNTIME_DIR"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return environment;
+}
+
+// Waits for the process to print a line holding text, or to end.
+bool WaitForLine(QProcess& process, const QString& text) {
+  QString out;
+  while (!out.contains(text)) {
+    if (!process.waitForReadyRead(30000)) return false;
+    out += QString::fromLocal8Bit(process.readAllStandardOutput());
+  }
+  return true;
+}
+
+bool Empty(const QString& folder) { return QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+// kill, timeout, a service stop or Ctrl+C end the player as its Exit button
+// does: at once, with status 0, and without the font file it extracted.
+TEST(PlayerProgramTest, SigtermAndSigintEndItAsAQuitDoes) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    QTemporaryDir home;
+    QProcess player;
+    player.setProcessEnvironment(Headless(home));
+    player.start(BinFolder() + "/lumaqi", {});
+    const QString font = home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/Quran.frs");
+    // Once the font is out the signal must wait for the main loop, which removes it again.
+    while (!QFile::exists(font) && !player.waitForFinished(20)) continue;
+    ASSERT_EQ(player.state(), QProcess::Running) << player.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(player.processId()), signal);
+    ASSERT_TRUE(player.waitForFinished(1000));
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(font));
+  }
+}
+
+// Audio running (SDL once put its own handlers in the way) and a step waiting:
+// the shot ends within a second, says why, and leaves no font folder behind.
+TEST(ShotProgramTest, SigtermDuringARecitationStopsItAndLeavesNothing) {
+  QTemporaryDir home;
+  QProcess shot;
+  shot.setProcessEnvironment(Headless(home));
+  const QString picture = home.filePath("out.png");
+  shot.start(BinFolder() + "/lumaqi-shot", {picture, "Enter", "wait:60000"});
+  ASSERT_TRUE(WaitForLine(shot, "step=Enter")) << shot.readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(shot.processId()), SIGTERM);
+  ASSERT_TRUE(shot.waitForFinished(1000));
+  EXPECT_EQ(shot.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(shot.exitCode(), 1);
+  EXPECT_TRUE(QString::fromLocal8Bit(shot.readAllStandardError()).contains("lumaqi-shot: stopped"));
+  EXPECT_TRUE(Empty(home.filePath("TMPDIR")));
+  EXPECT_FALSE(QFile::exists(picture));
+}
+
+// It never falls back to the root folder for its font.
+TEST(ShotProgramTest, ATemporaryFolderThatCannotBeMadeStopsIt) {
+  QTemporaryDir home;
+  QProcessEnvironment environment = Headless(home);
+  environment.insert("TMPDIR", home.filePath("missing"));
+  QProcess shot;
+  shot.setProcessEnvironment(environment);
+  const QString picture = home.filePath("out.png");
+  shot.start(BinFolder() + "/lumaqi-shot", {picture});
+  ASSERT_TRUE(shot.waitForFinished(60000));
+  EXPECT_EQ(shot.exitCode(), 1);
+  const QString error = QString::fromLocal8Bit(shot.readAllStandardError());
+  EXPECT_TRUE(error.contains("cannot create a temporary folder for the font in " + home.filePath("missing")))
+      << error.toStdString();
+  EXPECT_FALSE(QFile::exists(picture));
 }
 
 TEST(ShotProgramTest, SavesTheMainWindowAndReportsEachStep) {

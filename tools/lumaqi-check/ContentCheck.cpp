@@ -290,7 +290,8 @@ const TContentCheck::TAudioFile& TContentCheck::Audio(const std::string& name, i
     return audio;
   }
   const fs::path path = folder_ / name;
-  if (!fs::is_regular_file(path)) {
+  // Anything else that exists (a FIFO, a folder) is named by the decoder's refusal.
+  if (!fs::exists(path)) {
     Problem(where + "not found");
     return audio;
   }

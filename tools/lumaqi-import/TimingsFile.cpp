@@ -1,12 +1,15 @@
 #include "tools/lumaqi-import/TimingsFile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "platform/base/Types.h"
@@ -15,13 +18,23 @@ namespace lumaqi {
 
 namespace {
 
-QByteArray ReadWholeFile(const std::string& fileName) {
-  QFile file(QString::fromStdString(fileName));
-  if (!file.open(QIODevice::ReadOnly)) throw Exception("cannot read " + fileName + ": " + file.errorString().toStdString());
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw Exception("cannot read " + fileName + ": " + file.errorString().toStdString());
-  return bytes;
+// Word timings of all 571 verses take well under a megabyte; a larger file is
+// not a timings file, and parsing it would take many times its size in memory.
+constexpr std::uintmax_t kMaxTimingsBytes = std::uintmax_t{64} << 20;
+
+QByteArray ReadWholeFile(const std::filesystem::path& fileName) {
+  const std::string name = fileName.string();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) {
+    throw Exception("cannot read " + name + ": " + (error ? error.message() : "not a regular file"));
+  }
+  if (std::filesystem::file_size(fileName, error) > kMaxTimingsBytes) {
+    throw Exception("cannot read " + name + ": larger than 64 MB, which no timings file needs");
+  }
+  std::ifstream file(fileName, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file.is_open() || file.bad()) throw Exception("cannot read " + name + ": " + std::strerror(errno));
+  return QByteArray::fromStdString(bytes);
 }
 
 // "line L, column C" of a byte offset, both from 1.
@@ -52,7 +65,7 @@ TTimingSegment Segment(const QJsonValue& value, const std::string& where) {
 
 void TTimingsFile::Load(const std::filesystem::path& fileName, TImportProblems& problems) {
   const std::string name = fileName.string();
-  const QByteArray bytes = ReadWholeFile(name);
+  const QByteArray bytes = ReadWholeFile(fileName);
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError)

@@ -15,6 +15,7 @@
 
 #include "core/UGlobal.h"
 #include "platform/base/Types.h"
+#include "platform/qt/QtText.h"
 #include "screens/FAbout.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
@@ -104,7 +105,7 @@ std::int32_t DevicePosition(const IMediaDevice& device) {
 
 bool SaveShotPicture(const QImage& picture, const std::string& file) {
   constexpr int LightCompression = 90;  // Qt's PNG quality: 100 stores, 0 compresses hardest
-  return picture.save(QString::fromStdString(file), "PNG", LightCompression);
+  return picture.save(PathToQString(file), "PNG", LightCompression);
 }
 
 TShotStep ParseShotStep(const std::string& text) {

@@ -3,16 +3,22 @@
 // program), skipping only the system checks, plays the steps, prints one state
 // line per step and saves the window with the focus to OUT.png.
 #include <QApplication>
-#include <QTemporaryDir>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/UGlobal.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Types.h"
+#include "platform/qt/QuitOnSignal.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "tools/lumaqi-shot/ShotDriver.h"
@@ -35,6 +41,34 @@ struct TArguments {
   std::string folder;
   std::string out;
   std::vector<std::string> steps;
+};
+
+// A font folder of its own under $TMPDIR (else /tmp), removed with the
+// object, so a player running beside it keeps its font file. Made here, not
+// by Qt, which takes a TMPDIR that does not exist for "" and would make the
+// folder in "/", and which reads folder names as UTF-8.
+class TFontFolder {
+ public:
+  TFontFolder() {
+    const char* chosen = std::getenv("TMPDIR");
+    const std::string base = chosen != nullptr && *chosen != '\0' ? chosen : "/tmp";
+    std::string name = lumaqi::IncludeTrailingPathDelimiter(base) + "lumaqi-shot-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) {
+      throw lumaqi::Exception("cannot create a temporary folder for the font in " + base + ": " + std::strerror(errno));
+    }
+    path_ = lumaqi::IncludeTrailingPathDelimiter(name);
+  }
+  ~TFontFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TFontFolder(const TFontFolder&) = delete;
+  TFontFolder& operator=(const TFontFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 bool ParseArguments(int argc, char** argv, TArguments& arguments) {
@@ -68,13 +102,19 @@ int main(int argc, char** argv) {
 
   // Messages are printed, not shown: nothing may wait for a click.
   lumaqi::SetMessageSink([](const std::string& text) { std::cerr << "message: " << text << std::endl; });
-  // A font folder of its own, so a player running beside it keeps its font file.
-  QTemporaryDir userData;
+  // Stopped from outside, it still removes its font folder.
+  lumaqi::TQuitOnSignal quitOnSignal;
+  std::optional<TFontFolder> userData;
+  try {
+    userData.emplace();
+  } catch (const std::exception& error) {
+    std::cerr << "lumaqi-shot: " << error.what() << '\n';
+    return EXIT_FAILURE;
+  }
   const std::string folder =
       lumaqi::IncludeTrailingPathDelimiter(arguments.folder.empty() ? lumaqi::GetAppFolder() : arguments.folder);
   try {
-    lumaqi::InitializeDataStore(folder, lumaqi::IncludeTrailingPathDelimiter(userData.path().toStdString()),
-                                lumaqi::ReadArchivePassword(folder));
+    lumaqi::InitializeDataStore(folder, userData->Path(), lumaqi::ReadArchivePassword(folder));
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return EXIT_FAILURE;
@@ -85,8 +125,11 @@ int main(int argc, char** argv) {
     lumaqi::TAppWindows windows;
     windows.FormAppMain().show();
     lumaqi::TShotDriver driver(windows.FormAppMain(), std::cout);
-    driver.Run(steps);
-    if (!lumaqi::SaveShotPicture(driver.FinalPicture(), arguments.out)) {
+    if (quitOnSignal.Received() == 0) driver.Run(steps);
+    if (quitOnSignal.Received() != 0) {
+      std::cerr << "lumaqi-shot: stopped (" << ::strsignal(quitOnSignal.Received()) << "); no picture written\n";
+      status = EXIT_FAILURE;
+    } else if (!lumaqi::SaveShotPicture(driver.FinalPicture(), arguments.out)) {
       std::cerr << "lumaqi-shot: cannot write the picture " << arguments.out << '\n';
       status = EXIT_FAILURE;
     }

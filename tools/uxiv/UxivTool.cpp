@@ -8,10 +8,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/Uxiv.h"
 #include "archive/UxivWriter.h"
+#include "platform/base/UserSettings.h"
 #include "tools/common/ToolMain.h"
 
 namespace lumaqi {
@@ -106,6 +108,14 @@ std::string SafeFileName(const std::string& entryName, const std::set<std::strin
   }
 }
 
+// A new file renamed into place: a link already in the folder under that name
+// is replaced, never written through to a file outside.
+void WriteEntryFile(TUxiv& archive, int index, const std::string& fileName) {
+  std::vector<std::uint8_t> data;
+  archive.ReadEntryAt(data, index);
+  WriteFileAtomically(fileName, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
 int Extract(const TCommandLine& line) {
   if (line.operands.size() != 2) throw EUsage();
   TUxiv archive;
@@ -122,7 +132,7 @@ int Extract(const TCommandLine& line) {
     if (fileName != names[i])
       std::cerr << "entry " << i << " \"" << Printable(names[i]) << "\" extracted as \"" << Printable(fileName)
                 << "\"\n";
-    archive.ExtractEntryAt((folder / fileName).string(), int(i));
+    WriteEntryFile(archive, int(i), (folder / fileName).string());
   }
   return 0;
 }
