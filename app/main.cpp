@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     lumaqi::InitializeDataStore();
     lumaqi::ReadRecitationSettings(lumaqi::AppFolder);  // refuses bad memorization settings in Lumaqi.conf
   } catch (const std::exception& error) {
-    lumaqi::ShowMessageBox(error.what());
+    lumaqi::ShowMessageBox(lumaqi::MessageOf(error));
     return EXIT_FAILURE;
   }
   int status = EXIT_FAILURE;

@@ -4,7 +4,10 @@
 #include <QMessageBox>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <utility>
+
+#include "platform/base/Types.h"
 
 namespace lumaqi {
 
@@ -26,6 +29,15 @@ void ShowMessageBox(const std::string& text) {
   QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle, QString::fromUtf8(text));
 }
 
+std::string MessageOf(const std::exception& error) {
+  if (dynamic_cast<const Exception*>(&error) != nullptr) return error.what();
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    return "There is not enough memory to finish this action.";
+  }
+  std::cerr << ApplicationTitle << ": internal error: " << error.what() << '\n';
+  return "This action stopped on an error inside the program. What was done before it stays.";
+}
+
 TMessageSink SetMessageSink(TMessageSink sink) { return std::exchange(Sink(), std::move(sink)); }
 
 bool RunAction(const std::function<void()>& action) {
@@ -33,7 +45,7 @@ bool RunAction(const std::function<void()>& action) {
     action();
     return true;
   } catch (const std::exception& error) {
-    ShowMessageBox(error.what());
+    ShowMessageBox(MessageOf(error));
     return false;
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioPath.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
+#include "screens/MessageBox.h"
 
 namespace lumaqi {
 
@@ -303,7 +304,7 @@ void TRecitationPlayer::RunStep(const std::function<void()>& step) {
   try {
     step();
   } catch (const std::exception& error) {
-    if (showMessage_) showMessage_(error.what());
+    if (showMessage_) showMessage_(MessageOf(error));
   }
   ShowButtonStates();
   ReportSilentOutput();

@@ -2,6 +2,8 @@
 // line buttons, the hints and the skin cases, each as a table of steps whose
 // state the driver reports after every step.
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -291,6 +293,14 @@ TEST_F(MainWindowTest, WindowTakesTheSkinsClientSizeAndRegistersTheFontForItsLif
   windows_.reset();
   EXPECT_FALSE(QFontDatabase::families().contains("Velmoran Quran"));
   EXPECT_FALSE(FileExists(fontFile));
+}
+
+TEST_F(MainWindowTest, AClientSizeBelowTheMinimumGivesTheMinimumOnTheScreen) {
+  SetSkinKey("Main.ClientWidth", "0");
+  SetSkinKey("Main.ClientHeight", "-40");
+  TFormAppMain& main = Open();
+  EXPECT_EQ(main.size(), QSize(200, 150));
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(main.frameGeometry()));
 }
 
 TEST_F(MainWindowTest, OnlyShowCaptionZeroHidesTheTitle) {
