@@ -4,10 +4,7 @@
 #include <QMessageBox>
 #include <exception>
 #include <iostream>
-#include <new>
 #include <utility>
-
-#include "platform/base/Types.h"
 
 namespace lumaqi {
 
@@ -27,15 +24,6 @@ void ShowMessageBox(const std::string& text) {
     return;
   }
   QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle, QString::fromUtf8(text));
-}
-
-std::string MessageOf(const std::exception& error) {
-  if (dynamic_cast<const Exception*>(&error) != nullptr) return error.what();
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-    return "There is not enough memory to finish this action.";
-  }
-  std::cerr << ApplicationTitle << ": internal error: " << error.what() << '\n';
-  return "This action stopped on an error inside the program. What was done before it stays.";
 }
 
 TMessageSink SetMessageSink(TMessageSink sink) { return std::exchange(Sink(), std::move(sink)); }

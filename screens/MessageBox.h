@@ -3,9 +3,10 @@
 // screen raises, and the start-up messages, are shown through it with the
 // application title as its caption. Tests and the headless driver install a
 // sink instead, so that no box waits for a click.
-#include <exception>
 #include <functional>
 #include <string>
+
+#include "platform/base/ErrorMessage.h"
 
 namespace lumaqi {
 
@@ -19,12 +20,7 @@ void ShowMessageBox(const std::string& text);
 // Installs a sink (an empty one brings the box back) and answers the one before.
 TMessageSink SetMessageSink(TMessageSink sink);
 
-// The text a user is shown for an error: the program's own errors say what
-// failed; a library's (an index check, a bad_alloc) never reaches the user as
-// it is, but as a sentence of the program's (its own text goes to stderr).
-std::string MessageOf(const std::exception& error);
-
-// Runs the action; an error it raises is shown and the action stops there,
+// Runs the action; an error it raises is shown (as MessageOf words it) and the action stops there,
 // keeping what it did before. No exception leaves an event handler this way.
 // True when the action ran to its end.
 bool RunAction(const std::function<void()>& action);

@@ -6,9 +6,9 @@
 #include "core/LibStr.h"
 #include "core/VerseIndex.h"
 #include "platform/audio/AudioPath.h"
+#include "platform/base/ErrorMessage.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
-#include "screens/MessageBox.h"
 
 namespace lumaqi {
 
