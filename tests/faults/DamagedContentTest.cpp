@@ -32,17 +32,6 @@ TBytes CutShort(TBytes entry) {
   return entry;
 }
 
-// The fields of a state line by name.
-std::map<std::string, std::string> Fields(const std::string& line) {
-  std::map<std::string, std::string> fields;
-  std::istringstream words(line);
-  for (std::string word; words >> word;) {
-    const std::size_t equals = word.find('=');
-    fields[word.substr(0, equals)] = word.substr(equals + 1);
-  }
-  return fields;
-}
-
 class DamagedContentTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -73,7 +62,7 @@ class DamagedContentTest : public testing::Test {
     TShotDriver driver(windows_->FormAppMain(), out);
     driver.Run(ParseShotSteps(steps));
     std::vector<std::map<std::string, std::string>> states;
-    for (const std::string& line : driver.StateLines()) states.push_back(Fields(line));
+    for (const std::string& line : driver.StateLines()) states.push_back(StateFields(line));
     return states;
   }
 

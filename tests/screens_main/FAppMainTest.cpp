@@ -32,17 +32,6 @@ std::string BinFolder() {
   return IncludeTrailingPathDelimiter(folder != nullptr ? folder : ".");
 }
 
-// The fields of a state line by name.
-std::map<std::string, std::string> Fields(const std::string& line) {
-  std::map<std::string, std::string> fields;
-  std::istringstream words(line);
-  for (std::string word; words >> word;) {
-    const std::size_t equals = word.find('=');
-    fields[word.substr(0, equals)] = word.substr(equals + 1);
-  }
-  return fields;
-}
-
 // What a step must leave; -1 (or "") is not checked.
 struct TExpect {
   const char* step;
@@ -105,7 +94,7 @@ class MainWindowTest : public testing::Test {
     ASSERT_EQ(lines.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
       SCOPED_TRACE(lines[i]);
-      auto fields = Fields(lines[i]);
+      auto fields = StateFields(lines[i]);
       const TExpect& row = table[i];
       if (row.surah >= 0) EXPECT_EQ(std::stoi(fields["surah"]), row.surah);
       if (row.verse >= 0) EXPECT_EQ(std::stoi(fields["verse"]), row.verse);
@@ -205,7 +194,7 @@ TEST_F(MainWindowTest, ModifiersSelectTheSecondTableOnly) {
                         Case{"Ctrl+F1", "surah", 1}, Case{"Alt+F1", "none", 1}, Case{"F1", "none", 1},
                         Case{"F5", "about", 1}, Case{"Shift+F5", "none", 1}}) {
     SCOPED_TRACE(c.step);
-    const auto fields = Fields(Run({c.step}).at(0));
+    const auto fields = StateFields(Run({c.step}).at(0));
     EXPECT_EQ(fields.at("modal"), c.modal);
     EXPECT_EQ(std::stoi(fields.at("surah")), c.surah);
   }

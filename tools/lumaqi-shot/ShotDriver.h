@@ -14,6 +14,7 @@
 // towards the user), "shot:FILE.png" (a picture of the window with the focus).
 #include <QEventLoop>
 #include <QImage>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct TShotStep {
 // Writes a picture as PNG with light compression: a picture of the window is
 // written in a fraction of the time, at about twice the size.
 bool SaveShotPicture(const QImage& picture, const std::string& file);
+
+// The fields of a state line by name ("surah" -> "114").
+std::map<std::string, std::string> StateFields(const std::string& line);
 
 // Throws lumaqi::Exception naming a step that is not understood.
 TShotStep ParseShotStep(const std::string& text);
