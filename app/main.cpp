@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     lumaqi::InitializeDataStore();
     lumaqi::ReadRecitationSettings(lumaqi::AppFolder);  // refuses bad memorization settings in Lumaqi.conf
   } catch (const std::exception& error) {
-    lumaqi::ShowMessageBox(error.what());
+    lumaqi::ShowMessageBox(lumaqi::MessageOf(error));
     lumaqi::DeleteFontFile();
     return EXIT_FAILURE;
   }

@@ -118,7 +118,9 @@ TColor ShiftBrightness(TColor color, int delta) {
   return HLSToColor(h, std::uint8_t(ClampByte(l + delta)), s);
 }
 
-void LoadJpegBitmap(TBitmap& bitmap, const std::vector<std::uint8_t>& data) { LoadJpeg(bitmap, data); }
+void LoadJpegBitmap(TBitmap& bitmap, const std::vector<std::uint8_t>& data, const std::string& name) {
+  LoadJpeg(bitmap, data, name);
+}
 
 bool RectInside(const TRect& inner, const TRect& outer) {
   return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&

@@ -3,6 +3,7 @@
 // base colour with its lightness moved in a 0..240-hue HLS model; pictures are
 // decoded, copied, tiled, brightened and blended here.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/base/Types.h"
@@ -23,8 +24,8 @@ void ColorToHLS(TColor color, std::uint8_t& h, std::uint8_t& l, std::uint8_t& s)
 TColor ShiftBrightness(TColor color, int delta);
 
 // Decodes a JPEG file held in memory into the bitmap; bad data raises
-// lumaqi::Exception and leaves the bitmap unchanged.
-void LoadJpegBitmap(TBitmap& bitmap, const std::vector<std::uint8_t>& data);
+// lumaqi::Exception naming the picture and leaves the bitmap unchanged.
+void LoadJpegBitmap(TBitmap& bitmap, const std::vector<std::uint8_t>& data, const std::string& name);
 
 bool RectInside(const TRect& inner, const TRect& outer);
 // Size only: position is not compared.

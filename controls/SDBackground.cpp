@@ -191,8 +191,9 @@ void PaintBackgroundUnder(const TCustomSDBackground& background, const QWidget& 
   PaintBackgroundPart(background, canvas, rect, MapRectFromControl(background, control, rect), brightness, tint);
 }
 
-void LoadBackgroundJpeg(TCustomSDBackground& background, const std::vector<std::uint8_t>& data) {
-  LoadJpegBitmap(background.BackgroundPicture(), data);
+void LoadBackgroundJpeg(TCustomSDBackground& background, const std::vector<std::uint8_t>& data,
+                        const std::string& name) {
+  LoadJpegBitmap(background.BackgroundPicture(), data, name);
   if (TSDImage* image = background.Image()) image->Bitmap().SetSize(0, 0);
   background.RebuildPicture();
   background.Invalidate();

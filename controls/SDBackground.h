@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/base/SystemColors.h"
@@ -155,8 +156,9 @@ void PaintBackgroundPart(const TCustomSDBackground& background, TCanvas& canvas,
 void PaintBackgroundUnder(const TCustomSDBackground& background, const QWidget& control, TCanvas& canvas,
                           const TRect& rect, int brightness, TColor tint = clNone);
 // Shows a JPEG picture (an archive entry's bytes); it wins over a nine-slice
-// image, whose picture is emptied. Bad data raises lumaqi::Exception and the
-// previous picture stays.
-void LoadBackgroundJpeg(TCustomSDBackground& background, const std::vector<std::uint8_t>& data);
+// image, whose picture is emptied. Bad data raises lumaqi::Exception naming the
+// picture and the previous picture stays.
+void LoadBackgroundJpeg(TCustomSDBackground& background, const std::vector<std::uint8_t>& data,
+                        const std::string& name);
 
 }  // namespace lumaqi

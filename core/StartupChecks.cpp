@@ -4,17 +4,28 @@ namespace lumaqi {
 
 namespace {
 
-constexpr int MinimumMajorVersion = 5;
 constexpr int MinimumWidth = 1024;
 constexpr int MinimumHeight = 600;
 constexpr int MinimumBitsPerPixel = 16;
+
+std::string VersionText(const TVersionInfo& version) {
+  return std::to_string(version.major) + "." + std::to_string(version.minor);
+}
 
 }  // namespace
 
 bool VersionCheckPasses(ISystemInfo& system) {
   TVersionInfo version;
-  if (!system.QueryVersion(version)) return false;
-  return version.major >= MinimumMajorVersion;
+  if (!system.QueryVersion(version)) return true;
+  if (version.major != MinimumKernelVersion.major) return version.major > MinimumKernelVersion.major;
+  return version.minor >= MinimumKernelVersion.minor;
+}
+
+std::string VersionCheckMessage(ISystemInfo& system) {
+  TVersionInfo version;
+  std::string message = "This program needs Linux " + VersionText(MinimumKernelVersion) + " or later";
+  if (system.QueryVersion(version)) message += "; this system runs Linux " + VersionText(version);
+  return message + ".";
 }
 
 bool DisplayCheckPasses(ISystemInfo& system) {
@@ -25,7 +36,7 @@ bool DisplayCheckPasses(ISystemInfo& system) {
 }
 
 std::string StartupCheckFailure(ISystemInfo& system) {
-  if (!VersionCheckPasses(system)) return VersionCheckMessage;
+  if (!VersionCheckPasses(system)) return VersionCheckMessage(system);
   if (!DisplayCheckPasses(system)) return DisplayCheckMessage;
   return "";
 }

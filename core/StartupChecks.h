@@ -6,11 +6,17 @@
 
 namespace lumaqi {
 
-constexpr const char* VersionCheckMessage = "This Program Requires MS Windows 2000 or Later !";
+// The oldest kernel the C library the program is built against runs on; an
+// older one cannot even load the program, so this check only names the need.
+constexpr TVersionInfo MinimumKernelVersion{3, 2};
+
 constexpr const char* DisplayCheckMessage = "This Program Requires 1024x768 High Colors Display !";
 
-// Passes for a major version above 4; a failed query fails.
+// Passes for a kernel of MinimumKernelVersion or later, and when the kernel's
+// version cannot be read: no user is refused on a guess.
 bool VersionCheckPasses(ISystemInfo& system);
+// "This program needs Linux 3.2 or later; this system runs Linux 2.6."
+std::string VersionCheckMessage(ISystemInfo& system);
 
 // Passes for at least 16 bits per pixel on at least 1024 x 600 pixels (600 although
 // the message names 768); a failed query fails.

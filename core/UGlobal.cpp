@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "archive/Uxiv.h"
+#include "core/VerseIndex.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
@@ -42,11 +43,13 @@ namespace {
 
 constexpr const char* QuranTitle = "<QURAN>";
 
+// A file that is not there or cannot be read, and a missing password, each say
+// so; only a readable file that the password does not open is left to the reader.
 void OpenArchive(TUxiv& archive, const std::string& archivePath) {
-  if (!FileExists(archivePath)) throw Exception("Cannot open the archive " + archivePath + ": the file is missing");
-  if (!archive.Open(archivePath, ArchivePassword)) {
-    throw Exception("Cannot open the archive " + archivePath + ": not a valid archive or wrong password");
-  }
+  const std::string failure = "Cannot open the archive " + archivePath + ": ";
+  if (const std::string problem = FileReadProblem(archivePath); !problem.empty()) throw Exception(failure + problem);
+  if (ArchivePassword.empty()) throw Exception(failure + MissingPasswordMessage(AppFolder));
+  if (!archive.Open(archivePath, ArchivePassword)) throw Exception(failure + "not a valid archive or wrong password");
 }
 
 void ReadEntry(TUxiv& archive, std::vector<std::uint8_t>& stream, const std::string& entryName) {
@@ -56,9 +59,22 @@ void ReadEntry(TUxiv& archive, std::vector<std::uint8_t>& stream, const std::str
   archive.ReadEntry(stream, entryName);
 }
 
+// A list with a line missing would fail later at every use of that line, so a
+// list of the wrong length is refused as it is read.
+template <class List>
+void TakeList(List& list, const std::string& entryName, const std::vector<std::uint8_t>& bytes) {
+  list.LoadFromBytes(bytes);
+  list.SetName(entryName);
+  const int expected = ExpectedLineCount(entryName);
+  if (expected == 0 || list.Count() == expected) return;
+  throw Exception(entryName + " in the archive " + ArchiveFileName() + " has " + std::to_string(list.Count()) +
+                  " lines; it must have " + std::to_string(expected) +
+                  ". The archive is damaged or not made for this program.");
+}
+
 template <class List>
 void LoadList(List& list, const std::string& entryName) {
-  list.LoadFromBytes(ReadArchiveEntry(ArchiveFileName(), entryName));
+  TakeList(list, entryName, ReadArchiveEntry(ArchiveFileName(), entryName));
 }
 
 void CreateUserDataFolder() {
@@ -82,11 +98,11 @@ void LoadNamesAndLanguage() {
   OpenArchive(archive, ArchiveFileName());
   std::vector<std::uint8_t> stream;
   ReadEntry(archive, stream, "Language.qtx");
-  LanguageStrings.LoadFromBytes(stream);
+  TakeList(LanguageStrings, "Language.qtx", stream);
   ReadEntry(archive, stream, "SuratTrans.qtx");
-  SurahNames.LoadFromBytes(stream);
+  TakeList(SurahNames, "SuratTrans.qtx", stream);
   ReadEntry(archive, stream, "Surat.qtx");
-  SurahMeanings.LoadFromBytes(stream);
+  TakeList(SurahMeanings, "Surat.qtx", stream);
 }
 
 std::int32_t SkinInteger(const char* key) { return StrToInt(SkinSettings.Values(key)); }
@@ -106,6 +122,14 @@ const char* CompareTextEntry(std::uint8_t kind) {
 }  // namespace
 
 std::string ArchiveFileName() { return AppFolder + ArchiveName; }
+
+int ExpectedLineCount(const std::string& entryName) {
+  for (const char* perVerse : {"Quran.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
+    if (entryName == perVerse) return CarriedVerseCount;
+  for (const char* perSurah : {"Surat.qtx", "SuratTrans.qtx"})
+    if (entryName == perSurah) return SurahCount;
+  return 0;
+}
 
 void InitializeDataStore(const std::string& appFolder, const std::string& userDataFolder,
                          const std::string& password) {

@@ -68,13 +68,19 @@ extern std::int32_t VerseEndPosition;
 // AppFolder + "Lumaqi.uxiv".
 std::string ArchiveFileName();
 
+// The lines a list entry of the archive must have: one per carried verse
+// (Quran.qtx, Translation.qtx, Tafseer.qtx, Segment.qtx) or one per surah
+// (Surat.qtx, SuratTrans.qtx); 0 for lists of any length.
+int ExpectedLineCount(const std::string& entryName);
+
 // Loads the data store in the start-up order: password, user data folder (created),
 // program folder, the font file (extracted anew), the Arabic text, the
 // names and language texts, both translation sides, the segment table and the
-// skin. Each step opens the archive anew. A missing archive, a password that does
-// not open it, a missing entry, a folder that cannot be created or a font file that
-// cannot be written throw lumaqi::Exception naming the file, entry or folder; a
-// malformed Main skin number throws EConvertError.
+// skin. Each step opens the archive anew. A missing or unreadable archive, no
+// password, a password that does not open it, a missing entry, a list of the
+// wrong length, a folder that cannot be created or a font file that cannot be
+// written throw lumaqi::Exception naming the file, entry or folder; a malformed
+// Main skin number throws EConvertError. Each list is named after its entry.
 void InitializeDataStore(const std::string& appFolder, const std::string& userDataFolder,
                          const std::string& password);
 // The same with the program's folder, the user's data folder and the configured password.

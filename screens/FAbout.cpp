@@ -2,8 +2,8 @@
 
 #include "core/UGlobal.h"
 #include "core/USkin.h"
-#include "platform/qt/BmpImage.h"
 #include "screens/AboutTexts.h"
+#include "screens/ArchivePicture.h"
 #include "screens/DialogFont.h"
 
 namespace lumaqi {
@@ -55,9 +55,9 @@ TFormAbout::TFormAbout(QWidget* mainWindow)
   btnOK.SetSDRoundRectSize(20);
   btnOK.SetModalResult(mrOk);
 
-  LoadBackgroundJpeg(bg, ReadArchiveEntry(ArchiveFileName(), "Window.jpg"));
+  ReadArchiveBackground(bg, "Window.jpg");
   TBitmap strip;
-  LoadBmp(strip, ReadArchiveEntry(ArchiveFileName(), "Close.bmp"), "Close.bmp");
+  ReadArchivePicture(strip, "Close.bmp");
   btnClose.SetGlyphNumber(2);
   btnClose.SetGlyph(strip);
   SkinChildColors(bg);

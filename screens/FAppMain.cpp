@@ -14,14 +14,15 @@
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
-#include "platform/qt/BmpImage.h"
 #include "platform/qt/Notify.h"
+#include "screens/ArchivePicture.h"
 #include "screens/FAbout.h"
 #include "screens/FCompare.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
 #include "screens/MessageBox.h"
 #include "screens/ScreenCursor.h"
+#include "screens/WindowPlacement.h"
 
 namespace lumaqi {
 
@@ -65,14 +66,10 @@ constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
     {Qt::Key_F12, VK_F12},
 }};
 
-void LoadPictureEntry(TBitmap& picture, const std::string& entryName) {
-  LoadBmp(picture, ReadArchiveEntry(ArchiveFileName(), entryName), entryName);
-}
-
 // A button picture of the archive, loaded in place so the number of glyphs stays.
 void LoadGlyphEntry(TSDCustomButton& button, const std::string& entryName) {
   TBitmap picture;
-  LoadPictureEntry(picture, entryName);
+  ReadArchivePicture(picture, entryName);
   button.LoadGlyph(picture);
 }
 
@@ -125,6 +122,7 @@ TFormAppMain::~TFormAppMain() {
 void TFormAppMain::BuildDesign() {
   setWindowTitle(ApplicationTitle);
   setAttribute(Qt::WA_OpaquePaintEvent);  // Bg paints every pixel
+  SetMinimumWindowSize(*this);
   resize(800, 572);
 
   Bg.SetAlign(alClient);
@@ -180,16 +178,18 @@ void TFormAppMain::BuildDesign() {
   Reciter.OnNotify = [this] { recitation_.ReciterNotify(); };
 }
 
+// The font and the memorization aids come before the skin and do not depend on
+// it: a bad skin value or picture leaves the text readable and the aids in force.
 void TFormAppMain::FormCreate() {
   FirstShow = true;
   recitation_.SetContinuousPlay(true);
   Reciter.SetNotify(true);
-  ApplySkin();
   RegisterFont();
   btnplay.SetEnabled(SegmentsLoaded);
-  // Memorization aids; the program refuses to start with a bad value, so this
-  // only fails for windows built without that check.
-  recitation_.SetSettings(ReadRecitationSettings(AppFolder));
+  // The program refuses to start with a bad value, so this only fails for
+  // windows built without that check.
+  RunAction([this] { recitation_.SetSettings(ReadRecitationSettings(AppFolder)); });
+  ApplySkin();
 }
 
 void TFormAppMain::ApplySkin() {
@@ -197,23 +197,25 @@ void TFormAppMain::ApplySkin() {
   resize(width(), SkinInteger("Main", "ClientHeight"));
   setFixedSize(size());
   PlaceOnWorkArea();
-  LoadBackgroundJpeg(Bg, ReadArchiveEntry(ArchiveFileName(), "Background.jpg"));
+  // A picture that fails is reported by its entry's name and leaves its
+  // control plain; the skin goes on with the rest.
+  RunAction([this] { ReadArchiveBackground(Bg, "Background.jpg"); });
   if (SkinInteger("Main", "ShowBtnClose") != 0) {
     btnClose.show();
     // Straight into the strip, so the transparent colour keeps its design value.
-    LoadBmp(btnClose.Glyph(), ReadArchiveEntry(ArchiveFileName(), "MainClose.bmp"), "MainClose.bmp");
+    RunAction([this] { ReadArchivePicture(btnClose.Glyph(), "MainClose.bmp"); });
     SkinBounds(btnClose, "Main.BtnClose");
     btnClose.update();
   } else {
     btnClose.hide();
   }
-  SetModeGlyph(FirstShow || QuranShowing());
-  LoadGlyphEntry(btnStop, "Stop.bmp");
-  LoadPictureEntry(playPicture_, "Play.bmp");
-  LoadPictureEntry(pausePicture_, "Pause.bmp");
+  RunAction([this] { SetModeGlyph(FirstShow || QuranShowing()); });
+  RunAction([this] { LoadGlyphEntry(btnStop, "Stop.bmp"); });
+  RunAction([this] { ReadArchivePicture(playPicture_, "Play.bmp"); });
+  RunAction([this] { ReadArchivePicture(pausePicture_, "Pause.bmp"); });
   playGlyphShown_ = -1;
   SetPlayGlyph(!recitation_.IsRunning());
-  SetPlayModeGlyph(recitation_.ContinuousPlay());
+  RunAction([this] { SetPlayModeGlyph(recitation_.ContinuousPlay()); });
   const TColor rgb = ColorToRGB(MainColor);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
@@ -229,12 +231,14 @@ void TFormAppMain::ApplySkin() {
   for (const auto& [button, prefix] : buttons) SkinSpeedButton(*button, prefix);
 }
 
-// Centred on the desktop area that task bars leave free.
+// Centred on the desktop area that task bars leave free; a window larger than
+// that area starts at its top-left corner.
 void TFormAppMain::PlaceOnWorkArea() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  KeepOnScreen(*this);
 }
 
 // Qt is handed the font's bytes, not its path: a folder name need not be
@@ -340,14 +344,11 @@ void TFormAppMain::OpenCredits() {
   credits.ShowModal();
 }
 
-// Recitation goes on across the switch.
+// Recitation goes on across the switch. The hints and the picture follow the
+// page also when it cannot show the current verse.
 void TFormAppMain::btnModeClick() {
   const bool toCompare = QuranShowing();
-  if (toCompare) {
-    ShowComparePage();
-  } else {
-    ShowQuranPage();
-  }
+  RunAction([&] { toCompare ? ShowComparePage() : ShowQuranPage(); });
   SetLineHints();
   SetModeGlyph(!toCompare);
 }

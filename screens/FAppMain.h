@@ -32,8 +32,9 @@ class TUnizeTextViewer;
 class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
  public:
   // Builds the controls with their design values, then the creation steps:
-  // the skin, the font registration and the play button's state. An error in
-  // them is shown and the remaining steps are skipped; the window still opens.
+  // the font registration, the play button's state, the memorization aids and
+  // the skin. A bad skin value is shown and the rest of the skin is skipped; a
+  // picture that fails is shown and leaves its control plain. The window opens.
   explicit TFormAppMain(QWidget* parent = nullptr);
   // Unregisters and deletes the font file.
   ~TFormAppMain() override;

@@ -6,6 +6,7 @@
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
 #include "platform/base/SysUtils.h"
+#include "screens/ArchivePicture.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
 #include "screens/ReciteHighlight.h"
@@ -106,8 +107,9 @@ void TFormCompare::CreateLabels() {
   lblRightCaption = MakeLabel(bg, Bounds(388, 70, 329, 16), taRightJustify, fsBold);
   lblLeftAuthor = MakeLabel(bg, Bounds(60, 54, 317, 16), taLeftJustify, 0);
   lblRightAuthor = MakeLabel(bg, Bounds(388, 54, 329, 16), taRightJustify, 0);
-  lblSurat->OnClick = [this] { ChooseSurah(); };
-  lblArtiSurat->OnClick = [this] { ChooseSurah(); };
+  // A chooser that fails is reported like every other action's failure.
+  lblSurat->OnClick = [this] { RunAction([this] { ChooseSurah(); }); };
+  lblArtiSurat->OnClick = [this] { RunAction([this] { ChooseSurah(); }); };
 }
 
 void TFormCompare::CreateColumns() {
@@ -130,7 +132,7 @@ void TFormCompare::CreateColumns() {
 
 void TFormCompare::ApplySkin() {
   resize(SkinInteger("Main.Board", "Width"), SkinInteger("Main.Board", "Height"));
-  LoadBackgroundJpeg(*bg, ReadArchiveEntry(ArchiveFileName(), "BgTranslate.jpg"));
+  ReadArchiveBackground(*bg, "BgTranslate.jpg");
   SkinControl(*lblSurat, "Compare.LblSurat");
   SkinControl(*lblArtiSurat, "Compare.LblArtiSurat");
   SkinControl(*lblTitleSuratKe, "Compare.LblTitleSuratKe");
@@ -156,7 +158,7 @@ void TFormCompare::showEvent(QShowEvent* event) {
 void TFormCompare::FormShow() {
   ApplyLanguage();
   GoToVerse(CurrentVerse);
-  ShowSurahLabels();
+  ShowSurahLabels(CurrentSurah);
   ShowSideTitles();
   if (host_.IsPlaying()) ShowReciteHighlight(CurrentVerse, ReciteSegments, CurrentSegment);
 }
@@ -164,19 +166,18 @@ void TFormCompare::FormShow() {
 void TFormCompare::ApplyLanguage() {
   lblTitleSuratKe->SetCaption(LanguageText("Compare", "Chapter"));
   lblTitleJumlahAyat->SetCaption(LanguageText("Compare", "Verses"));
-  ShowSurahLabels();
+  ShowSurahLabels(CurrentSurah);
 }
 
-void TFormCompare::ShowSurahLabels() {
-  const int surah = CurrentSurah;
+void TFormCompare::ShowSurahLabels(int surah) {
   lblSurat->SetCaption(SurahNames[surah - 1]);
   lblArtiSurat->SetCaption(SurahMeanings[surah - 1]);
   lblSuratKe->SetCaption(Decimal(surah));
   lblJumlahAyat->SetCaption(Decimal(SurahVerseCount[surah - 1]));
 }
 
-std::string TFormCompare::VersePositionText() {
-  return SurahNames[CurrentSurah - 1] + " : " + ZeroPadded(VerseInSurah(CurrentVerse), 3);
+std::string TFormCompare::VersePositionText(int verse) {
+  return SurahNames[SurahOfVerse(verse) - 1] + " : " + ZeroPadded(VerseInSurah(verse), 3);
 }
 
 void TFormCompare::ShowSideTitles() {
@@ -184,7 +185,7 @@ void TFormCompare::ShowSideTitles() {
     const TSide side = Side(number);
     if (side.kind == TextKindQuran) {
       side.caption.SetCaption(QuranTitle);
-      side.author.SetCaption(VersePositionText());
+      side.author.SetCaption(VersePositionText(CurrentVerse));
     } else if (side.kind == TextKindTranslation || side.kind == TextKindTafseer) {
       // Translation and commentary share one description.
       side.caption.SetCaption(DescriptionText(ArchiveFileName(), "Description"));
@@ -194,25 +195,33 @@ void TFormCompare::ShowSideTitles() {
 }
 
 // Only the Arabic side's source line names the verse.
-void TFormCompare::ShowVersePosition() {
+void TFormCompare::ShowVersePosition(const std::string& position) {
   const int side = ArabicSide();
-  if (side >= 0) Side(side).author.SetCaption(VersePositionText());
+  if (side >= 0) Side(side).author.SetCaption(position);
 }
 
-void TFormCompare::SelectSurah(int surah) {
-  CurrentSurah = surah;
-  CurrentVerse = SurahFirstVerse[surah - 1];
-  ShowSurahLabels();
-}
-
+// Every text of the verse is made before any is shown, so a verse that cannot
+// be shown leaves the page, CurrentSurah and CurrentVerse as they were.
 void TFormCompare::GoToVerse(int verse) {
   const int surah = SurahOfVerse(verse);
-  if (surah != CurrentSurah) SelectSurah(surah);
+  std::u16string right;
+  std::u16string left;
+  std::string position;
+  try {
+    right = ComposeSideText(RightSide, verse);
+    left = ComposeSideText(LeftSide, verse);
+    position = VersePositionText(verse);
+  } catch (const Exception& error) {
+    throw Exception("Verse " + std::to_string(VerseInSurah(verse)) + " of surah " + std::to_string(surah) +
+                    " cannot be shown: " + error.what());
+  }
+  if (surah != CurrentSurah) ShowSurahLabels(surah);
+  CurrentSurah = surah;
   CurrentVerse = verse;
   // A new text starts at its first row without marks; the same text keeps both.
-  pnlRight->SetCaption(ComposeSideText(RightSide, verse));
-  pnlLeft->SetCaption(ComposeSideText(LeftSide, verse));
-  ShowVersePosition();
+  pnlRight->SetCaption(right);
+  pnlLeft->SetCaption(left);
+  ShowVersePosition(position);
   SyncScrollBar(*pnlLeft, *SBLeft);
   SyncScrollBar(*pnlRight, *SBRight);
 }

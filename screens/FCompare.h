@@ -90,10 +90,9 @@ class TFormCompare : public QWidget, public TPage {
   void CreateColumns();
   void ApplySkin();
   void ApplyLanguage();
-  void SelectSurah(int surah);
-  void ShowSurahLabels();
+  void ShowSurahLabels(int surah);
   void ShowSideTitles();
-  void ShowVersePosition();
+  void ShowVersePosition(const std::string& position);
   void SyncScrollBar(TUnizeTextViewer& viewer, TSDScrollBar& bar);
   // Brings recited words first..last of the Arabic column into view and puts
   // its scroll bar where the column now starts.
@@ -103,8 +102,8 @@ class TFormCompare : public QWidget, public TPage {
   TSide Side(int side);
   // The side that shows the Arabic text, the left one first; -1 when neither does.
   static int ArabicSide();
-  // The surah's name, " : " and the current verse's number in three digits.
-  static std::string VersePositionText();
+  // The name of the verse's surah, " : " and the verse's number in three digits.
+  static std::string VersePositionText(int verse);
 
   TPageHost& host_;
 };

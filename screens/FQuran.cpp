@@ -1,6 +1,7 @@
 #include "screens/FQuran.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/LibGraph.h"
 #include "core/SurahText.h"
@@ -8,7 +9,7 @@
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
 #include "platform/base/SysUtils.h"
-#include "platform/qt/BmpImage.h"
+#include "screens/ArchivePicture.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
 #include "screens/ReciteHighlight.h"
@@ -21,17 +22,14 @@ namespace {
 
 constexpr int kFaatihah = 1;
 
-// A picture of the archive, JPEG or BMP by its name.
-void ReadPicture(TBitmap& picture, const std::string& entryName) {
-  const std::vector<std::uint8_t> data = ReadArchiveEntry(ArchiveFileName(), entryName);
-  if (entryName.ends_with(".jpg")) {
-    LoadJpegBitmap(picture, data);
-  } else {
-    LoadBmp(picture, data, entryName);
-  }
-}
-
 }  // namespace
+
+// Everything the page shows of one surah, made before any of it is shown.
+struct TFormQuran::TSurahView {
+  std::u16string text;
+  std::vector<std::int32_t> wordOffsets;
+  std::array<TBitmap, HeaderPictureCount> pictures;
+};
 
 TFormQuran::TFormQuran(TPageHost& host, QWidget* parent)
     : TControl(parent),
@@ -77,7 +75,7 @@ TFormQuran::TFormQuran(TPageHost& host, QWidget* parent)
 
 void TFormQuran::ApplySkin() {
   resize(SkinInteger("Main.Board", "Width"), SkinInteger("Main.Board", "Height"));
-  LoadBackgroundJpeg(bg, ReadArchiveEntry(ArchiveFileName(), "BgQuran.jpg"));
+  ReadArchiveBackground(bg, "BgQuran.jpg");
   SkinBounds(ImgSurat, "Quran.ImgSurat");
   SkinBounds(ImgSuratKe, "Quran.ImgSuratKe");
   SkinBounds(ImgJumlahAyat, "Quran.ImgJumlahAyat");
@@ -91,12 +89,22 @@ void TFormQuran::RunAction(const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& error) {
-    (OnError ? OnError : ShowMessageBox)(error.what());
+    (OnError ? OnError : ShowMessageBox)(MessageOf(error));
   }
 }
 
+// When the other page has gone to a surah this page cannot show, the current
+// verse comes back to what this page shows, so that what is seen is what plays.
 void TFormQuran::FormShow() {
-  GoToVerse(CurrentVerse, true);
+  try {
+    GoToVerse(CurrentVerse, true);
+  } catch (const Exception&) {
+    if (shownSurah_ != 0) {
+      CurrentSurah = shownSurah_;
+      CurrentVerse = TopVerse();
+    }
+    throw;
+  }
   if (host_.IsPlaying()) ShowReciteHighlight(CurrentVerse, ReciteSegments, CurrentSegment);
 }
 
@@ -115,42 +123,57 @@ void TFormQuran::ApplyViewerSkin(bool faatihah) {
   PanelAyat.SetLayout(vltop);
 }
 
+// A surah whose text or pictures cannot be made is not shown at all: the page,
+// CurrentSurah and CurrentVerse stay as they were.
 void TFormQuran::ShowSurah(int surah) {
+  TSurahView view;
+  PrepareSurah(surah, view);
   ApplyViewerSkin(surah == kFaatihah);
   PanelAyat.SetLastLineAlignment(haCenter);
   CurrentSurah = surah;
-  ShowSurahTitle();
-  ShowSurahHeader(surah);
+  shownSurah_ = surah;
+  const auto header = HeaderPictures(surah);
+  for (std::size_t i = 0; i < header.size(); ++i) header[i].first->SetPicture(view.pictures[i]);
   PanelAyat.SetAlignment(surah == kFaatihah ? haCenter : haJustify);
-  std::u16string text;
-  ComposeSurahText(CurrentSurah, verseWordOffsets_, text);
+  verseWordOffsets_ = std::move(view.wordOffsets);
   // The same text again keeps the view where it was.
-  PanelAyat.SetCaption(text);
+  PanelAyat.SetCaption(view.text);
   BuildRowVerseMap();
   CurrentVerse = SurahFirstVerse[CurrentSurah - 1];
 }
 
+void TFormQuran::PrepareSurah(int surah, TSurahView& view) {
+  try {
+    ComposeSurahText(surah, view.wordOffsets, view.text);
+    const auto header = HeaderPictures(surah);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      ComposePicture(*header[i].first, header[i].second, view.pictures[i]);
+    }
+  } catch (const Exception& error) {
+    throw Exception("Surah " + std::to_string(surah) + " cannot be shown: " + error.what());
+  }
+}
+
+// The title, the verse count under its heading and the surah's number under its heading.
+std::array<std::pair<TImage*, std::string>, TFormQuran::HeaderPictureCount> TFormQuran::HeaderPictures(int surah) {
+  return {{{&ImgSurat, ZeroPadded(surah, 3) + ".jpg"},
+           {&ImgJumlahAyat, "JumlahAyat.bmp"},
+           {&NoJumlahAyat, "No" + ZeroPadded(SurahVerseCount[surah - 1], 3) + ".bmp"},
+           {&ImgSuratKe, "SuratKe.bmp"},
+           {&NoSuratKe, "No" + ZeroPadded(surah, 3) + ".bmp"}}};
+}
+
 // The picture over the page background under the target, combined with AND:
 // white areas of the picture show the background, dark strokes darken it.
-void TFormQuran::ComposePicture(TImage& target, const std::string& entryName) {
+void TFormQuran::ComposePicture(const TImage& target, const std::string& entryName, TBitmap& composed) const {
   TBitmap picture;
-  ReadPicture(picture, entryName);
+  ReadArchivePicture(picture, entryName);
   const int width = picture.Width();
   const int height = picture.Height();
-  TBitmap composed(width, height);
+  composed.SetSize(width, height);
   PaintBackgroundPart(bg, composed.Canvas(), Rect(0, 0, width, height),
                       Bounds(target.Left(), target.Top(), width, height), 0);
   composed.Canvas().BitBlt(0, 0, width, height, picture, 0, 0, cmSrcAnd);
-  target.SetPicture(composed);
-}
-
-void TFormQuran::ShowSurahTitle() { ComposePicture(ImgSurat, ZeroPadded(CurrentSurah, 3) + ".jpg"); }
-
-void TFormQuran::ShowSurahHeader(int surah) {
-  ComposePicture(ImgJumlahAyat, "JumlahAyat.bmp");
-  ComposePicture(NoJumlahAyat, "No" + ZeroPadded(SurahVerseCount[surah - 1], 3) + ".bmp");
-  ComposePicture(ImgSuratKe, "SuratKe.bmp");
-  ComposePicture(NoSuratKe, "No" + ZeroPadded(surah, 3) + ".bmp");
 }
 
 void TFormQuran::BuildRowVerseMap() { rowVerseMap_.Build(PanelAyat.TextLayout.Rows); }
@@ -160,7 +183,9 @@ int TFormQuran::TopVerse() const {
   return base + rowVerseMap_.TopVerse(PanelAyat.StartIndex(), PanelAyat.MaxRow(), SurahVerseCount[CurrentSurah - 1]);
 }
 
-int TFormQuran::VerseFirstWord(int verse) const { return verseWordOffsets_.at(VerseInSurah(verse) - 1); }
+bool TFormQuran::ShowsVerse(int verse) const { return shownSurah_ != 0 && SurahOfVerse(verse) == shownSurah_; }
+
+int TFormQuran::VerseFirstWord(int verse) const { return verseWordOffsets_[VerseInSurah(verse) - 1]; }
 
 int TFormQuran::VerseOfWord(int w) const {
   return static_cast<int>(std::count_if(verseWordOffsets_.begin(), verseWordOffsets_.end(),
@@ -169,13 +194,13 @@ int TFormQuran::VerseOfWord(int w) const {
 
 void TFormQuran::GoToVerse(int verse, bool reload) {
   const int surah = SurahOfVerse(verse);
-  // Before its first surah the page has no text to keep.
-  if (reload || surah != CurrentSurah || verseWordOffsets_.empty()) ShowSurah(surah);
+  if (reload || surah != shownSurah_) ShowSurah(surah);
   CurrentVerse = verse;
   EnsureWordsVisible(verse, 0, 0);
 }
 
 void TFormQuran::EnsureWordsVisible(int verse, int first, int last) {
+  if (!ShowsVerse(verse)) return;
   EnsureRecitedWordsVisible(PanelAyat, VerseFirstWord(verse), first, last);
 }
 
@@ -219,7 +244,9 @@ void TFormQuran::ChooseSurah() {
 
 void TFormQuran::PanelSuratClick() { ChooseSurah(); }
 
+// A verse of a surah the page could not show has nothing here to mark.
 void TFormQuran::ShowReciteHighlight(int verse, const TAyatReciteSegment& segments, int k) {
+  if (!ShowsVerse(verse)) return;
   if (const ReciteSegment* segment = SegmentAt(segments, k)) {
     EnsureWordsVisible(verse, segment->FirstWord, segment->LastWord);
   }

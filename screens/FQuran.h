@@ -8,9 +8,11 @@
 // The host calls FormShow every time it puts the page on the board; it and the
 // page operations raise lumaqi::Exception for the host to show. Failures in the
 // page's own mouse handlers go to OnError, by default the program's message box.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/SDBackground.h"
@@ -26,6 +28,8 @@ class TFormQuran : public TControl, public TPage {
  public:
   // The opening formula above every surah but Al-Faatihah: a heading, no verse.
   static constexpr int HeadingWordCount = 4;
+  // The title, the verse count and the surah number with their headings.
+  static constexpr std::size_t HeaderPictureCount = 5;
 
   // Applies the skin: size, background picture, header places and the viewer.
   // A skin error goes to the message box; the page is built all the same.
@@ -42,6 +46,7 @@ class TFormQuran : public TControl, public TPage {
   void AdvanceVerse() override;
   void ShowReciteHighlight(int verse, const TAyatReciteSegment& segments, int k) override;
 
+  // Shows the surah whole, or throws lumaqi::Exception saying what failed and changes nothing.
   void ShowSurah(int surah);
   // The verse index the current view makes current.
   int TopVerse() const;
@@ -63,12 +68,16 @@ class TFormQuran : public TControl, public TPage {
   TUnizeTextViewer PanelAyat;
 
  private:
+  struct TSurahView;
+
   void ApplySkin();
   void ApplyViewerSkin(bool faatihah);
-  void ShowSurahTitle();
-  void ShowSurahHeader(int surah);
-  void ComposePicture(TImage& target, const std::string& entryName);
+  void PrepareSurah(int surah, TSurahView& view);
+  std::array<std::pair<TImage*, std::string>, HeaderPictureCount> HeaderPictures(int surah);
+  void ComposePicture(const TImage& target, const std::string& entryName, TBitmap& composed) const;
   void BuildRowVerseMap();
+  // Whether the verse belongs to the surah whose text the page holds.
+  bool ShowsVerse(int verse) const;
   // Index into Words of the verse's first word.
   int VerseFirstWord(int verse) const;
   // The 1-based number of the verse that word w of Words belongs to.
@@ -79,6 +88,8 @@ class TFormQuran : public TControl, public TPage {
   void RunAction(const std::function<void()>& action);
 
   TPageHost& host_;
+  // The surah of the text on the page; 0 before the first one was shown.
+  int shownSurah_ = 0;
   TRowVerseMap rowVerseMap_;
   std::vector<std::int32_t> verseWordOffsets_;
 };

@@ -8,8 +8,10 @@
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
 #include "platform/base/SysUtils.h"
+#include "screens/ArchivePicture.h"
 #include "screens/DialogFont.h"
 #include "screens/ScreenCursor.h"
+#include "screens/WindowPlacement.h"
 
 namespace lumaqi {
 
@@ -23,12 +25,13 @@ TFormSurah::TFormSurah(TPoint clientOrigin, QWidget* owner) : TModalForm(owner),
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setWindowTitle("Surah");
   setMouseTracking(true);
+  SetMinimumWindowSize(*this);
   resize(772, 354);
   TCanvas& canvas = picture_.Canvas();
   canvas.Brush.Style = bsClear;
   canvas.Font.SetName(DialogFontName());
   canvas.Font.SetSize(8);
-  LoadJpegBitmap(boardPicture_, ReadArchiveEntry(ArchiveFileName(), "Board.jpg"));
+  ReadArchivePicture(boardPicture_, "Board.jpg");
 }
 
 bool TFormSurah::IsSurahPresent(int surah) { return IsCarriedSurah(surah); }
@@ -49,6 +52,7 @@ void TFormSurah::FormShow() {
   hoverColor_ = SkinInteger("Main", "SelectedFontColor");
   move(clientOrigin_.x + SkinInteger("Surah", "Left"), clientOrigin_.y + SkinInteger("Surah", "Top"));
   resize(SkinInteger("Surah", "Width"), SkinInteger("Surah", "Height"));
+  KeepOnScreen(*this);
   // Every cell shows a name: a short list is refused here rather than failing
   // at every paint of an open window.
   if (SurahNames.Count() < SurahCount) {

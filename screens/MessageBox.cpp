@@ -33,7 +33,7 @@ bool RunAction(const std::function<void()>& action) {
     action();
     return true;
   } catch (const std::exception& error) {
-    ShowMessageBox(error.what());
+    ShowMessageBox(MessageOf(error));
     return false;
   }
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/ErrorMessage.h"
+
 namespace lumaqi {
 
 inline constexpr const char* ApplicationTitle = "Lumaqi Player";
@@ -18,7 +20,7 @@ void ShowMessageBox(const std::string& text);
 // Installs a sink (an empty one brings the box back) and answers the one before.
 TMessageSink SetMessageSink(TMessageSink sink);
 
-// Runs the action; an error it raises is shown and the action stops there,
+// Runs the action; an error it raises is shown (as MessageOf words it) and the action stops there,
 // keeping what it did before. No exception leaves an event handler this way.
 // True when the action ran to its end.
 bool RunAction(const std::function<void()>& action);

@@ -9,6 +9,7 @@
 #include "core/LibStr.h"
 #include "core/VerseIndex.h"
 #include "platform/audio/AudioPath.h"
+#include "platform/base/ErrorMessage.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
 
@@ -394,7 +395,7 @@ void TRecitationPlayer::RunStep(const std::function<void()>& step) {
   try {
     step();
   } catch (const std::exception& error) {
-    if (showMessage_) showMessage_(error.what());
+    if (showMessage_) showMessage_(MessageOf(error));
   }
   ShowButtonStates();
   ReportSilentOutput();

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   lumaqi::fuzz::CheckDecoder(data, size, [](lumaqi::TBitmap& bitmap, const std::vector<std::uint8_t>& bytes) {
-    lumaqi::LoadJpegBitmap(bitmap, bytes);
+    lumaqi::LoadJpegBitmap(bitmap, bytes, "Fuzz.jpg");
   });
   return 0;
 }

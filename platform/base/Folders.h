@@ -26,4 +26,8 @@ bool ForceDirectories(const std::string& path);
 // True for an existing regular file (not a folder).
 bool FileExists(const std::string& path);
 
+// Why the file cannot be read, for a message ("the file is missing", "it is a
+// folder, not a file", "Permission denied"); "" when it can be opened for reading.
+std::string FileReadProblem(const std::string& path);
+
 }  // namespace lumaqi

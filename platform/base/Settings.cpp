@@ -1,6 +1,7 @@
 #include "platform/base/Settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -13,9 +14,17 @@ namespace lumaqi {
 
 namespace {
 
+constexpr const char* ConfigFileName = "Lumaqi.conf";
+constexpr const char* PasswordVariable = "LUMAQI_ARCHIVE_PASSWORD";
+
+// An absent file holds no values; one that is there but cannot be read is an error.
 TStringList LoadConfig(const std::string& fileName) {
   TStringList config;
-  if (!FileExists(fileName)) return config;
+  std::error_code error;
+  if (!std::filesystem::exists(fileName, error)) return config;
+  if (const std::string problem = FileReadProblem(fileName); !problem.empty()) {
+    throw Exception("Cannot read the settings file " + fileName + ": " + problem);
+  }
   std::ifstream file(fileName, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file.is_open() || file.bad()) throw Exception("Cannot read the settings file " + fileName);
@@ -26,12 +35,23 @@ TStringList LoadConfig(const std::string& fileName) {
 }  // namespace
 
 std::string ReadConfigValue(const std::string& appFolder, const std::string& name) {
-  return LoadConfig(appFolder + "Lumaqi.conf").Values(name);
+  return LoadConfig(appFolder + ConfigFileName).Values(name);
 }
 
 std::string ReadArchivePassword(const std::string& appFolder) {
-  if (const char* password = std::getenv("LUMAQI_ARCHIVE_PASSWORD")) return password;
+  // An empty variable is an unset one, as a shell's "export VAR=" means nothing else.
+  const char* password = std::getenv(PasswordVariable);
+  if (password != nullptr && *password != '\0') return password;
   return ReadConfigValue(appFolder, "ArchivePassword");
+}
+
+std::string MissingPasswordMessage(const std::string& appFolder) {
+  const std::string fileName = appFolder + ConfigFileName;
+  const std::string remedy = std::string("the line ArchivePassword=<password>, or set ") + PasswordVariable + ".";
+  if (!FileExists(fileName)) {
+    return "no archive password is set: the settings file " + fileName + " is missing. Create it with " + remedy;
+  }
+  return "no archive password is set: " + fileName + " has no ArchivePassword line. Add " + remedy;
 }
 
 }  // namespace lumaqi

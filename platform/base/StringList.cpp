@@ -52,7 +52,9 @@ std::u16string DecodeMarkedText(std::span<const std::uint8_t> bytes) {
 template <class String>
 const String& TBasicStringList<String>::Strings(int index) const {
   if (index < 0 || index >= Count()) {
-    throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    if (FName.empty()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    throw Exception(FName + " has no line " + std::to_string(index + 1) + " (it has " + std::to_string(Count()) +
+                    " lines)");
   }
   return FItems[static_cast<std::size_t>(index)];
 }

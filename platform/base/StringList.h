@@ -13,7 +13,8 @@ template <class String>
 class TBasicStringList {
  public:
   int Count() const { return static_cast<int>(FItems.size()); }
-  // Throws lumaqi::Exception "List index out of bounds (i)" for an index outside 0..Count()-1.
+  // Throws lumaqi::Exception for an index outside 0..Count()-1: "List index out
+  // of bounds (i)", or for a named list "Quran.qtx has no line 572 (it has 571 lines)".
   const String& Strings(int index) const;
   const String& operator[](int index) const { return Strings(index); }
   void Add(String item) { FItems.push_back(std::move(item)); }
@@ -27,6 +28,10 @@ class TBasicStringList {
   auto begin() const { return FItems.begin(); }
   auto end() const { return FItems.end(); }
 
+  // What the list holds, for its errors: the file or archive entry it was read from.
+  const std::string& Name() const { return FName; }
+  void SetName(std::string name) { FName = std::move(name); }
+
  protected:
   // Replaces the items with the lines of the text: breaks are CR LF, LF, CR and (in
   // wide text) U+2028; a break at the very end adds no empty item; a NUL ends the text.
@@ -34,6 +39,7 @@ class TBasicStringList {
 
  private:
   std::vector<String> FItems;
+  std::string FName;
 };
 
 // 8-bit lines, bytes kept as they are (ANSI code page, no byte-order mark handling).

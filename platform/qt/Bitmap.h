@@ -10,6 +10,12 @@
 
 namespace lumaqi {
 
+// A damaged picture header states any size in a few bytes, and the decoder and
+// the bitmap would take memory for all of it before the data runs out. Pictures
+// of more pixels than this (far more than any window shows) are refused before
+// anything is allocated.
+constexpr std::int64_t MaxPicturePixels = std::int64_t(1) << 26;
+
 class TBitmap {
  public:
   TBitmap();

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kUncompressed = 0;
-// Larger sides are refused before any memory is taken for them.
+// The most a side may measure, beside the cap on all pixels.
 constexpr std::int64_t kMaxSide = 32767;
 
 struct BmpHeader {
@@ -69,11 +69,19 @@ class BmpReader {
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
       Refuse(std::to_string(bits) + " bits per pixel are not supported");
     if (header_.width <= 0 || header_.height == 0) Refuse("the picture has no pixels");
-    if (header_.width > kMaxSide || std::abs(header_.height) > kMaxSide) Refuse("the picture is too large");
+    if (TooLarge()) {
+      Refuse("the picture is too large (" + std::to_string(header_.width) + " x " +
+             std::to_string(std::abs(header_.height)) + " pixels)");
+    }
     if (header_.pixelOffset < std::int64_t(kFileHeaderSize) + header_.headerSize)
       Refuse("the pixel data overlaps the headers");
     if (header_.pixelOffset + Stride() * std::abs(header_.height) > std::int64_t(data_.size()))
       Refuse("the pixel data is shorter than the header says");
+  }
+
+  bool TooLarge() const {
+    const std::int64_t height = std::abs(header_.height);
+    return header_.width > kMaxSide || height > kMaxSide || header_.width * height > MaxPicturePixels;
   }
 
   std::int64_t Stride() const { return (header_.width * header_.bitsPerPixel + 31) / 32 * 4; }

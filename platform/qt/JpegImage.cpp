@@ -35,12 +35,6 @@ extern "C" void JudgeMessage(j_common_ptr info, int level) {
 
 extern "C" void KeepQuiet(j_common_ptr) {}
 
-// A header states any size up to 65500 x 65500 in a few hundred bytes, and the
-// decoder and the bitmap take memory for all of it before the data runs out. A
-// damaged header must not ask for gigabytes, so sizes beyond this many pixels
-// (far more than any window shows) are refused before anything is allocated.
-constexpr unsigned long long kMostPixels = 1ull << 26;
-
 // Each step runs with only trivially destructible locals, so a longjmp out of
 // libjpeg skips no destructor.
 bool ReadHeader(jpeg_decompress_struct* info, JpegErrorManager* errors, const std::uint8_t* data,
@@ -60,7 +54,7 @@ bool StartDecompress(jpeg_decompress_struct* info, JpegErrorManager* errors) {
 }
 
 bool SizeAllowed(const jpeg_decompress_struct& info, JpegErrorManager& errors) {
-  if (static_cast<unsigned long long>(info.image_width) * info.image_height <= kMostPixels) return true;
+  if (std::int64_t(info.image_width) * std::int64_t(info.image_height) <= MaxPicturePixels) return true;
   std::snprintf(errors.message, sizeof errors.message, "the picture is too large (%u x %u pixels)",
                 unsigned(info.image_width), unsigned(info.image_height));
   return false;
@@ -78,8 +72,9 @@ bool ReadRows(jpeg_decompress_struct* info, JpegErrorManager* errors, std::uint8
 
 }  // namespace
 
-void LoadJpeg(TBitmap& bitmap, const std::vector<std::uint8_t>& data) {
-  if (data.empty()) throw Exception("The picture could not be decoded: the JPEG data is empty.");
+void LoadJpeg(TBitmap& bitmap, const std::vector<std::uint8_t>& data, const std::string& name) {
+  const std::string failure = "The picture " + name + " could not be decoded: ";
+  if (data.empty()) throw Exception(failure + "the JPEG data is empty.");
   jpeg_decompress_struct info{};
   JpegErrorManager errors{};
   info.err = jpeg_std_error(&errors.pub);
@@ -96,7 +91,7 @@ void LoadJpeg(TBitmap& bitmap, const std::vector<std::uint8_t>& data) {
     if (picture.isNull()) std::snprintf(errors.message, sizeof errors.message, "the picture is too large");
   }
   jpeg_destroy_decompress(&info);
-  if (!ok) throw Exception(std::string("The picture could not be decoded: ") + errors.message + ".");
+  if (!ok) throw Exception(failure + errors.message + ".");
   bitmap.SetImage(picture);
 }
 

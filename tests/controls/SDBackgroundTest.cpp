@@ -148,7 +148,7 @@ TEST_F(SDBackgroundTest, BorderChangeRaisesOnChangeOnlyOnRealChanges) {
 
 TEST_F(SDBackgroundTest, JpegKeepsItsSizeAndSitsAtTheTopLeft) {
   background.SetColor(clBlue);
-  LoadBackgroundJpeg(background, test::EncodeJpeg(20, 10, RGB(250, 10, 10)));
+  LoadBackgroundJpeg(background, test::EncodeJpeg(20, 10, RGB(250, 10, 10)), "Bg.jpg");
   background.resize(60, 40);
   EXPECT_EQ(background.BackgroundPicture().BoundsRect(), Rect(0, 0, 20, 10));
   TBitmap shot;
@@ -159,10 +159,10 @@ TEST_F(SDBackgroundTest, JpegKeepsItsSizeAndSitsAtTheTopLeft) {
 }
 
 TEST_F(SDBackgroundTest, BadJpegRaisesAndKeepsThePreviousPicture) {
-  LoadBackgroundJpeg(background, test::EncodeJpeg(8, 6, clWhite));
+  LoadBackgroundJpeg(background, test::EncodeJpeg(8, 6, clWhite), "Bg.jpg");
   std::vector<std::uint8_t> cut = test::EncodeJpeg(16, 16, clBlack);
   cut.resize(cut.size() / 2);
-  EXPECT_THROW(LoadBackgroundJpeg(background, cut), Exception);
+  EXPECT_THROW(LoadBackgroundJpeg(background, cut, "Bg.jpg"), Exception);
   EXPECT_EQ(background.BackgroundPicture().BoundsRect(), Rect(0, 0, 8, 6));
 }
 
@@ -187,7 +187,7 @@ TEST_F(SDBackgroundTest, JpegWinsOverTheImageWhoseBitmapIsEmptied) {
   TBitmap picture(6, 6);
   image.SetBitmap(picture);
   background.SetImage(&image);
-  LoadBackgroundJpeg(background, test::EncodeJpeg(8, 4, clBlack));
+  LoadBackgroundJpeg(background, test::EncodeJpeg(8, 4, clBlack), "Bg.jpg");
   EXPECT_FALSE(image.HasPicture());
   EXPECT_EQ(image.WidthFromLeft(), 2);
   EXPECT_EQ(background.BackgroundPicture().BoundsRect(), Rect(0, 0, 8, 4));

@@ -36,19 +36,22 @@ struct CheckCase {
 };
 
 TEST(StartupChecks, LimitsOfVersionAndDisplay) {
-  const std::string version = VersionCheckMessage;
   const std::string display = DisplayCheckMessage;
   const CheckCase cases[] = {
       {"smallest display that passes", Modern, Enough, ""},
       {"large display", Modern, TDisplayInfo{1920, 1080, 32}, ""},
-      {"version 5 passes", TVersionInfo{5, 0}, Enough, ""},
       {"1023 wide", Modern, TDisplayInfo{1023, 600, 16}, display},
       {"599 high", Modern, TDisplayInfo{1024, 599, 16}, display},
       {"15 bits", Modern, TDisplayInfo{1024, 600, 15}, display},
       {"display query fails", Modern, std::nullopt, display},
-      {"version 4", TVersionInfo{4, 90}, Enough, version},
-      {"version query fails", std::nullopt, Enough, version},
-      {"version reported before display", TVersionInfo{4, 0}, TDisplayInfo{640, 480, 8}, version},
+      // Kernels older than 5 (RHEL 8, Ubuntu 18.04, Debian 10, WSL1) run the program.
+      {"Linux 4.4", TVersionInfo{4, 4}, Enough, ""},
+      {"Linux 3.2, the oldest the C library runs on", TVersionInfo{3, 2}, Enough, ""},
+      {"Linux 3.1", TVersionInfo{3, 1}, Enough, "This program needs Linux 3.2 or later; this system runs Linux 3.1."},
+      {"Linux 2.6", TVersionInfo{2, 6}, Enough, "This program needs Linux 3.2 or later; this system runs Linux 2.6."},
+      {"an unreadable version refuses no one", std::nullopt, Enough, ""},
+      {"version reported before display", TVersionInfo{2, 4}, TDisplayInfo{640, 480, 8},
+       "This program needs Linux 3.2 or later; this system runs Linux 2.4."},
   };
   for (const auto& c : cases) {
     TFakeSystem system(c.version, c.display);

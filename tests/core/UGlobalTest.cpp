@@ -30,16 +30,32 @@ std::vector<std::uint8_t> Utf16Bytes(const std::u16string& text) {
   return bytes;
 }
 
+// The given lines, then the filler line up to `count` lines, each ended by CR LF.
+template <class String>
+String Lines(std::initializer_list<String> first, int count, const String& filler) {
+  String text;
+  int lines = 0;
+  for (const String& line : first) {
+    text += line + String{'\r', '\n'};
+    ++lines;
+  }
+  for (; lines < count; ++lines) text += filler + String{'\r', '\n'};
+  return text;
+}
+
+constexpr int Verses = 571;
+constexpr int Surahs = 114;
+
 std::map<std::string, std::vector<std::uint8_t>> FixtureEntries() {
   return {
       {"Quran.frs", Bytes("font bytes")},
-      {"Quran.qtx", Utf16Bytes(u"\uE001\uE002 \uE003\r\n\uE004\r\n")},
+      {"Quran.qtx", Utf16Bytes(Lines<std::u16string>({u"\uE001\uE002 \uE003", u"\uE004"}, Verses, u"\uE005"))},
       {"Language.qtx", Bytes("Main.Title=Lumaqi Player\r\nmain.exit=Keluar\r\nMain.About =Tentang\r\n")},
-      {"SuratTrans.qtx", Bytes("Al-Faatihah\r\nAl-Baqarah\r\n")},
-      {"Surat.qtx", Bytes("Pembukaan\r\nSapi Betina\r\n")},
-      {"Translation.qtx", Bytes("\xEF\xBB\xBFSegala puji\r\nbagi Allah\r\n")},
-      {"Tafseer.qtx", Bytes("Tafsir satu\r\n")},
-      {"Segment.qtx", Bytes("001001.mp3;0;5200;1;2;0;900\r\n")},
+      {"SuratTrans.qtx", Bytes(Lines<std::string>({"Al-Faatihah", "Al-Baqarah"}, Surahs, "An-Naas"))},
+      {"Surat.qtx", Bytes(Lines<std::string>({"Pembukaan", "Sapi Betina"}, Surahs, "Manusia"))},
+      {"Translation.qtx", Bytes("\xEF\xBB\xBF" + Lines<std::string>({"Segala puji", "bagi Allah"}, Verses, "dan"))},
+      {"Tafseer.qtx", Bytes(Lines<std::string>({"Tafsir satu"}, Verses, "Tafsir"))},
+      {"Segment.qtx", Bytes(Lines<std::string>({"001001.mp3;0;5200;1;2;0;900"}, Verses, "001001.mp3;0;100"))},
       {"Skin.qtx", Bytes("Main.Color=$00FF8040\r\nMain.FontColor=0\r\nMain.BorderColor=255\r\nMain.BorderLine=-20\r\n")},
       {"Description.qtx", Bytes("Description=Terjemahan Depag\r\nAuthor=Depag RI\r\n")},
   };
@@ -105,7 +121,7 @@ TEST_F(DataStore, StartUpLoadsEveryList) {
   EXPECT_EQ(UserDataFolder, FUser);
   EXPECT_EQ(ArchiveFileName(), FApp + "Lumaqi.uxiv");
   EXPECT_EQ(ReadFile(FUser + "Quran.frs"), "font bytes");
-  ASSERT_EQ(QuranLines.Count(), 2);
+  ASSERT_EQ(QuranLines.Count(), Verses);
   EXPECT_EQ(QuranLines[0], u"\uE001\uE002 \uE003");
   EXPECT_EQ(SurahNames[0], "Al-Faatihah");
   EXPECT_EQ(SurahMeanings[1], "Sapi Betina");
@@ -114,7 +130,7 @@ TEST_F(DataStore, StartUpLoadsEveryList) {
 
   EXPECT_EQ(LeftTextKind, TextKindTranslation);
   EXPECT_EQ(LeftTextTitle, "Indonesia - Depag");
-  EXPECT_EQ(LeftTextLines.Count(), 2);
+  EXPECT_EQ(LeftTextLines.Count(), Verses);
   EXPECT_EQ(LeftTextLines[0], u"Segala puji");
   EXPECT_EQ(RightTextKind, TextKindQuran);
   EXPECT_EQ(RightTextTitle, "<QURAN>");
@@ -137,7 +153,7 @@ TEST_F(DataStore, LanguageAndDescriptionLookups) {
   EXPECT_EQ(LanguageText("About", "OK"), "");
   EXPECT_EQ(DescriptionText(ArchiveFileName(), "author"), "Depag RI");
   EXPECT_EQ(DescriptionText(ArchiveFileName(), "Missing"), "");
-  EXPECT_EQ(ReadArchiveEntry(ArchiveFileName(), "tafseer.qtx"), Bytes("Tafsir satu\r\n"));
+  EXPECT_EQ(ReadArchiveEntry(ArchiveFileName(), "tafseer.qtx"), FixtureEntries().at("Tafseer.qtx"));
 }
 
 TEST_F(DataStore, CompareTextSidesSwitchKinds) {
@@ -187,13 +203,40 @@ TEST_F(DataStore, StartUpFailuresNameTheArchiveOrEntry) {
   const std::string archive = FApp + "Lumaqi.uxiv";
   EXPECT_EQ(ErrorOf(), "Cannot open the archive " + archive + ": the file is missing");
 
+  std::filesystem::create_directory(archive);
+  EXPECT_EQ(ErrorOf(), "Cannot open the archive " + archive + ": it is a folder, not a file");
+  std::filesystem::remove(archive);
+
   WriteArchive(FixtureEntries());
   EXPECT_EQ(ErrorOf("wrongpassword"), "Cannot open the archive " + archive + ": not a valid archive or wrong password");
+  EXPECT_EQ(ErrorOf(""), "Cannot open the archive " + archive + ": no archive password is set: the settings file " +
+                             FApp + "Lumaqi.conf is missing. Create it with the line ArchivePassword=<password>, or "
+                             "set LUMAQI_ARCHIVE_PASSWORD.");
 
   for (const char* entry : {"Quran.frs", "Quran.qtx", "Surat.qtx", "Translation.qtx", "Segment.qtx", "Skin.qtx"}) {
     std::filesystem::remove_all(FUser);
     WriteArchiveWithout(entry);
     EXPECT_EQ(ErrorOf(), "The archive " + archive + " has no entry \"" + entry + "\"");
+  }
+}
+
+// A list with a line too few or too many would fail later at every use of the lines it lacks.
+TEST_F(DataStore, ListsOfTheWrongLengthStopStartUp) {
+  const struct {
+    const char* entry;
+    std::vector<std::uint8_t> bytes;
+    const char* says;
+  } cases[] = {
+      {"Quran.qtx", Utf16Bytes(Lines<std::u16string>({}, Verses - 1, u"\uE005")), "has 570 lines; it must have 571."},
+      {"SuratTrans.qtx", Bytes(Lines<std::string>({}, Surahs - 1, "An-Naas")), "has 113 lines; it must have 114."},
+      {"Segment.qtx", Bytes(Lines<std::string>({}, Verses + 1, "001001.mp3;0;100")), "has 572 lines; it must have 571."},
+  };
+  for (const auto& c : cases) {
+    auto entries = FixtureEntries();
+    entries[c.entry] = c.bytes;
+    WriteArchive(entries);
+    EXPECT_EQ(ErrorOf(), std::string(c.entry) + " in the archive " + FApp + "Lumaqi.uxiv " + c.says +
+                             " The archive is damaged or not made for this program.");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -76,6 +77,19 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"PartialFaatihahSkin",
                     [](TContentSet& c, const fs::path&) { c.SetValue("Skin.qtx", "Quran.pnlAyatUtama.MaxRow", "five"); },
                     "Skin.qtx: Quran.pnlAyatUtama.MaxRow: 'five' is not a valid integer value"},
+        // Numbers the player takes but that cannot look right.
+        TBrokenCase{"ChooserOfNoSize",
+                    [](TContentSet& c, const fs::path&) { c.SetValue("Skin.qtx", "Surah.Width", "0"); },
+                    "Skin.qtx: Surah.Width: 0 is outside 200..8192"},
+        TBrokenCase{"ChooserOffEveryScreen",
+                    [](TContentSet& c, const fs::path&) { c.SetValue("Skin.qtx", "Surah.Left", "100000"); },
+                    "Skin.qtx: Surah.Left: 100000 is outside -8192..8192"},
+        TBrokenCase{"ColourBeyondTwentyFourBits",
+                    [](TContentSet& c, const fs::path&) { c.SetValue("Skin.qtx", "Main.BtnStop.Color", "$1000000"); },
+                    "Skin.qtx: Main.BtnStop.Color: $1000000 is outside 0..16777215"},
+        TBrokenCase{"ViewerWithoutRows",
+                    [](TContentSet& c, const fs::path&) { c.SetValue("Skin.qtx", "Quran.pnlAyat.MaxRow", "0"); },
+                    "Skin.qtx: Quran.pnlAyat.MaxRow: 0 is outside 1..100"},
         TBrokenCase{"MissingLanguageText",
                     [](TContentSet& c, const fs::path&) { c.SetValue("Language.qtx", "About.OK", ""); },
                     "Language.qtx: missing or empty key About.OK"},
@@ -129,6 +143,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "Segment.qtx line 8: audio file out/verse.wav leads outside the program folder through a "
                     "symbolic link"}),
     [](const testing::TestParamInfo<TBrokenCase>& info) { return std::string(info.param.name); });
+
+// The memorization aids are refused as the player refuses them, naming file and key.
+TEST(ContentCheck, MemorizationSettingsAreCheckedAsThePlayerReadsThem) {
+  struct Case {
+    const char* lines;
+    const char* complaint;  // "" for none
+  };
+  for (const Case& c : {Case{"VerseRepeat=3\nVersePauseMs=60000\n", ""},
+                        Case{"VerseRepeat=0\n", "VerseRepeat must be a whole number from 1 to 99, not \"0\""},
+                        Case{"VersePauseMs=1m\n", "VersePauseMs must be a whole number from 0 to 60000, not \"1m\""}}) {
+    SCOPED_TRACE(c.lines);
+    TempFolder folder;
+    TContentSet().Write(folder.Path(), kPassword);
+    std::ofstream(folder.Path() / "Lumaqi.conf", std::ios::app) << c.lines;
+    const auto problems = Check(folder.Path());
+    if (*c.complaint == '\0') {
+      EXPECT_EQ(Joined(problems), "");
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_NE(problems[0].find("Lumaqi.conf: "), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(c.complaint), std::string::npos) << problems[0];
+  }
+}
 
 // The decoders' own reasons follow "does not decode: "; only the prefix is ours.
 TEST(ContentCheck, FilesThatDoNotDecodeAreNamed) {

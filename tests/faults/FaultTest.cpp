@@ -6,16 +6,11 @@
 // reports them on stderr and ends with status 1. Faults met while the windows are built or a
 // recitation plays run lumaqi-shot, which prints each message it would show as
 // "message: ..." and goes on.
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdint>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,107 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "archive/Uxiv.h"
-#include "archive/UxivWriter.h"
-#include "platform/base/Settings.h"
 #include "tests/controls_misc/WaveFile.h"
+#include "tests/faults/ProgramFolder.h"
 
-namespace lumaqi {
+namespace lumaqi::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-using TBytes = std::vector<std::uint8_t>;
-
-std::string BinFolder() {
-  const char* folder = std::getenv("LUMAQI_BIN_DIR");
-  return folder != nullptr ? folder : ".";
-}
-
-TBytes Bytes(const std::string& text) { return TBytes(text.begin(), text.end()); }
-
-// Every file below the folder with its size, as "relative/path size" lines.
-std::vector<std::string> Listing(const QString& folder) {
-  std::vector<std::string> files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    it.next();
-    files.push_back(QDir(folder).relativeFilePath(it.filePath()).toStdString() + " " +
-                    std::to_string(it.fileInfo().size()));
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-// A program folder of its own: the default content (archive, settings, audio)
-// copied, the player linked in, and separate folders for the user's data, the
-// rest of the user's home and temporary files.
-class TProgramFolder {
- public:
-  TProgramFolder() : root_(QDir::currentPath() + "/fault-XXXXXX") {
-    for (const char* sub : {"program", "data", "home", "tmp", "runtime"}) QDir(root_.path()).mkpath(sub);
-    QFile::setPermissions(QPath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const fs::path bin = BinFolder();
-    fs::copy(bin / "Lumaqi.uxiv", Program() / "Lumaqi.uxiv");
-    fs::copy(bin / "Lumaqi.conf", Program() / "Lumaqi.conf");
-    fs::copy(bin / "audio", Program() / "audio", fs::copy_options::recursive);
-    std::error_code linkFailed;  // another file system: copy instead
-    fs::create_hard_link(bin / "lumaqi", Program() / "lumaqi", linkFailed);
-    if (linkFailed) fs::copy(bin / "lumaqi", Program() / "lumaqi");
-    password_ = ReadArchivePassword(Program().string() + "/");
-  }
-
-  fs::path Program() const { return Path("program"); }
-  QString Root() const { return root_.path(); }
-  fs::path Path(const char* sub) const { return fs::path(root_.path().toStdString()) / sub; }
-  QString QPath(const char* sub) const { return QString::fromStdString(Path(sub).string()); }
-  const std::string& Password() const { return password_; }
-
-  // Packs the archive again with the entries changed: a value replaces or adds
-  // an entry, no value removes it.
-  void ChangeEntries(const std::map<std::string, std::optional<TBytes>>& changes) const {
-    const std::string archive = (Program() / "Lumaqi.uxiv").string();
-    TUxiv reader;
-    ASSERT_TRUE(reader.Open(archive, password_));
-    TUxivWriter writer(password_);
-    writer.SetTitle(reader.Header().Title);
-    std::map<std::string, std::optional<TBytes>> pending = changes;
-    for (const std::string& name : reader.EntryNames()) {
-      TBytes data;
-      reader.ReadEntry(data, name);
-      const auto change = pending.find(name);
-      if (change == pending.end()) {
-        writer.AddEntry(name, std::move(data));
-        continue;
-      }
-      if (change->second) writer.AddEntry(name, *change->second);
-      pending.erase(change);
-    }
-    for (const auto& [name, data] : pending) {
-      ASSERT_TRUE(data.has_value()) << name << " is not in the archive";
-      writer.AddEntry(name, *data);
-    }
-    writer.SaveToFile(archive);
-  }
-
-  // The entry as the default content has it.
-  TBytes Entry(const std::string& name) const {
-    TUxiv reader;
-    TBytes data;
-    if (reader.Open((Program() / "Lumaqi.uxiv").string(), password_)) reader.ReadEntry(data, name);
-    return data;
-  }
-
-  void WriteFile(const std::string& relativeName, const std::string& text) const {
-    QFile file(QString::fromStdString((Program() / relativeName).string()));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.data(), qint64(text.size()));
-  }
-
- private:
-  QTemporaryDir root_;
-  std::string password_;
-};
 
 struct TRun {
   int status = -1;  // -1: the program crashed or did not end
@@ -140,7 +41,7 @@ struct TFault {
   std::vector<const char*> steps;
   int status;
   std::vector<const char*> says;  // parts of stderr, in any order
-  // Set for the run ("" removes the variable); "{root}" stands for the folder that holds the run's folders.
+  // Set for the run (an empty value too); "{root}" stands for the folder that holds the run's folders.
   std::map<std::string, std::string> environment = {};
   // For a step (from 0), fields its state line must show, as "verse=1 playing=1".
   std::map<std::size_t, const char*> states = {};
@@ -162,11 +63,7 @@ TRun RunProgram(const TProgramFolder& folder, const TFault& fault) {
   environment.insert("XDG_RUNTIME_DIR", folder.QPath("runtime"));
   environment.remove("LUMAQI_ARCHIVE_PASSWORD");  // the password comes from Lumaqi.conf
   for (const auto& [name, value] : fault.environment) {
-    if (value.empty()) {
-      environment.remove(QString::fromStdString(name));
-    } else {
-      environment.insert(QString::fromStdString(name), QString::fromStdString(value).replace("{root}", folder.Root()));
-    }
+    environment.insert(QString::fromStdString(name), QString::fromStdString(value).replace("{root}", folder.Root()));
   }
   QProcess process;
   process.setProcessEnvironment(environment);
@@ -254,16 +151,47 @@ std::vector<TFault> Faults() {
   const auto unwritableDataFolder = [](const TProgramFolder& folder) {
     folder.WriteFile("../not-a-folder", "a file where the data folder's parent should be");
   };
+  const auto folderInsteadOf = [](const char* name) {
+    return [name](const TProgramFolder& folder) {
+      fs::remove(folder.Program() / name);
+      fs::create_directory(folder.Program() / name);
+    };
+  };
+  const auto removeSettings = [](const TProgramFolder& folder) { fs::remove(folder.Program() / "Lumaqi.conf"); };
+  const auto settingsWithoutPassword = [](const TProgramFolder& folder) {
+    folder.WriteFile("Lumaqi.conf", "VerseRepeat=2\n");
+  };
+  // The last verse of the Arabic text left out: the lines are UTF-16 LE, joined by CR LF.
+  const auto shortQuranList = [](const TProgramFolder& folder) {
+    const TBytes quran = folder.Entry("Quran.qtx");
+    const TBytes lineBreak = {'\r', 0, '\n', 0};
+    folder.ChangeEntries({{"Quran.qtx", TBytes(quran.begin(), std::find_end(quran.begin(), quran.end(),
+                                                                              lineBreak.begin(), lineBreak.end()))}});
+  };
   return {
       {"NoArchive", removeArchive, true, {}, 1, {"Lumaqi.uxiv", "the file is missing"}},
       {"WrongPassword", wrongPassword, true, {}, 1, {"Lumaqi.uxiv", "not a valid archive or wrong password"}},
       {"TruncatedArchive", truncateArchive, true, {}, 1, {"Lumaqi.uxiv", "not a valid archive or wrong password"}},
+      {"ArchiveIsAFolder", folderInsteadOf("Lumaqi.uxiv"), true, {}, 1,
+       {"Cannot open the archive ", "Lumaqi.uxiv: it is a folder, not a file"}},
+      {"NoSettingsFile", removeSettings, true, {}, 1,
+       {"no archive password is set: the settings file ", "Lumaqi.conf is missing", "LUMAQI_ARCHIVE_PASSWORD"}},
+      {"SettingsWithoutPassword", settingsWithoutPassword, true, {}, 1,
+       {"Lumaqi.conf has no ArchivePassword line", "LUMAQI_ARCHIVE_PASSWORD"}},
+      {"SettingsFileUnreadable", folderInsteadOf("Lumaqi.conf"), true, {}, 1,
+       {"Cannot read the settings file ", "Lumaqi.conf: it is a folder, not a file"}},
+      // Loading gets as far as the missing display: the password came from Lumaqi.conf.
+      {"EmptyPasswordVariableCountsAsUnset", [](const TProgramFolder&) {}, true, {}, 1, {"No display found"},
+       {{"LUMAQI_ARCHIVE_PASSWORD", ""}}},
+      {"QuranListOneLineShort", shortQuranList, true, {}, 1,
+       {"Quran.qtx in the archive ", "has 570 lines; it must have 571"}},
       {"StartUpSkinValueNotANumber", WithSkinValue("Main.Color", "teal"), true, {}, 1,
        {"'teal' is not a valid integer value"}},
       {"UserDataFolderNotWritable", unwritableDataFolder, true, {}, 1, {"not-a-folder"},
        {{"XDG_DATA_HOME", "{root}/not-a-folder/data"}}},
       {"MissingPicture", removeBackground, false, {"Right"}, 0, {"message: ", "Background.jpg"}},
-      {"CorruptJpeg", corruptBackground, false, {"Right"}, 0, {"message: ", "could not be decoded"}},
+      {"CorruptJpeg", corruptBackground, false, {"Right"}, 0,
+       {"message: The picture Background.jpg could not be decoded"}},
       {"ButtonSkinValueNotANumber", WithSkinValue("Main.BtnAbout.Left", "12px"), false, {"Right"}, 0,
        {"message: '12px' is not a valid integer value"}},
       {"SegmentLineNamesAMissingFile", WithFirstSegmentLine("audio/no-such-file.mp3;0;1000;0;0;0;1000"), false,
@@ -306,4 +234,4 @@ INSTANTIATE_TEST_SUITE_P(Programs, FaultTest, testing::ValuesIn(Faults()),
                          [](const testing::TestParamInfo<TFault>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace lumaqi
+}  // namespace lumaqi::test

@@ -10,6 +10,7 @@
 
 #include "platform/base/Settings.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/base/Types.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace lumaqi {
@@ -97,6 +98,33 @@ TEST(Settings, PasswordComesFromTheEnvironmentThenTheSettingsFile) {
   EXPECT_EQ(ReadConfigValue(temp.Path(), "VersePauseMs"), "");
   ScopedEnv set("LUMAQI_ARCHIVE_PASSWORD", "fromenv");
   EXPECT_EQ(ReadArchivePassword(temp.Path()), "fromenv");
+  ScopedEnv empty("LUMAQI_ARCHIVE_PASSWORD", "");  // as good as unset
+  EXPECT_EQ(ReadArchivePassword(temp.Path()), "fromfile");
+}
+
+TEST(Settings, WhyThereIsNoPasswordAndWhyTheFileCannotBeRead) {
+  TempFolder temp;
+  EXPECT_EQ(MissingPasswordMessage(temp.Path()), "no archive password is set: the settings file " + temp.Path() +
+                                                     "Lumaqi.conf is missing. Create it with the line "
+                                                     "ArchivePassword=<password>, or set LUMAQI_ARCHIVE_PASSWORD.");
+  temp.Write("Lumaqi.conf", "VerseRepeat=2\r\n");
+  EXPECT_EQ(MissingPasswordMessage(temp.Path()), "no archive password is set: " + temp.Path() +
+                                                     "Lumaqi.conf has no ArchivePassword line. Add the line "
+                                                     "ArchivePassword=<password>, or set LUMAQI_ARCHIVE_PASSWORD.");
+  EXPECT_EQ(FileReadProblem(temp.Path() + "Lumaqi.conf"), "");
+  EXPECT_EQ(FileReadProblem(temp.Path() + "missing"), "the file is missing");
+  ForceDirectories(temp.Path() + "folder");
+  EXPECT_EQ(FileReadProblem(temp.Path() + "folder"), "it is a folder, not a file");
+  EXPECT_EQ(FileReadProblem("/dev/null"), "it is not a regular file");
+  TempFolder other;
+  ForceDirectories(other.Path() + "Lumaqi.conf");
+  try {
+    ReadConfigValue(other.Path(), "ArchivePassword");
+    ADD_FAILURE() << "a folder was read as the settings file";
+  } catch (const Exception& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot read the settings file " + other.Path() + "Lumaqi.conf: it is a folder, not a file");
+  }
 }
 
 TEST(SystemInfo, KernelVersionIsReported) {

@@ -104,6 +104,21 @@ TEST(StringList, IndexOutOfRangeThrowsNamingTheIndex) {
   EXPECT_THROW((void)wide[0], Exception);
 }
 
+TEST(StringList, IndexOutOfRangeOfANamedListNamesTheListAndTheLine) {
+  TWideStringList quran;
+  quran.SetName("Quran.qtx");
+  quran.LoadFromBytes(std::vector<std::uint8_t>{'a', '\n', 'b'});
+  for (const auto& [index, message] : {std::pair{2, "Quran.qtx has no line 3 (it has 2 lines)"},
+                                       std::pair{-1, "Quran.qtx has no line 0 (it has 2 lines)"}}) {
+    try {
+      (void)quran[index];
+      ADD_FAILURE() << "no exception for " << index;
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
 struct ValueCase {
   const char* name;
   const char* value;

@@ -10,7 +10,7 @@ namespace {
 
 TEST(JpegImageTest, DecodesSizeAndColours) {
   TBitmap bitmap;
-  LoadJpeg(bitmap, test::EncodeJpeg(17, 9, RGB(200, 40, 90)));
+  LoadJpeg(bitmap, test::EncodeJpeg(17, 9, RGB(200, 40, 90)), "Board.jpg");
   ASSERT_EQ(bitmap.Width(), 17);
   ASSERT_EQ(bitmap.Height(), 9);
   const TColor pixel = bitmap.Pixel(16, 8);
@@ -45,10 +45,10 @@ TEST_P(JpegImageBadDataTest, RaisesAClearErrorAndKeepsTheBitmap) {
   TBitmap bitmap;
   test::PaintRows(bitmap, {"rg"});
   try {
-    LoadJpeg(bitmap, GetParam().data);
+    LoadJpeg(bitmap, GetParam().data, "Board.jpg");
     FAIL() << "bad data was accepted";
   } catch (const Exception& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("The picture could not be decoded: ", 0), 0u) << error.what();
+    EXPECT_EQ(std::string(error.what()).rfind("The picture Board.jpg could not be decoded: ", 0), 0u) << error.what();
   }
   EXPECT_EQ(test::ReadRows(bitmap), std::vector<std::string>({"rg"}));
 }

@@ -36,7 +36,7 @@ TEST(JpegSizeLimitTest, HeadersStatingTooManyPixelsAreRefusedAndTheBitmapKept) {
     TBitmap bitmap;
     test::PaintRows(bitmap, {"rg"});
     try {
-      LoadJpeg(bitmap, JpegStating(c.width, c.height));
+      LoadJpeg(bitmap, JpegStating(c.width, c.height), "Window.jpg");
       ADD_FAILURE() << "the damaged picture was accepted";
     } catch (const Exception& error) {
       const std::string message = error.what();

@@ -2,6 +2,8 @@
 // line buttons, the hints and the skin cases, each as a table of steps whose
 // state the driver reports after every step.
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,17 +31,6 @@ namespace {
 std::string BinFolder() {
   const char* folder = std::getenv("LUMAQI_BIN_DIR");
   return IncludeTrailingPathDelimiter(folder != nullptr ? folder : ".");
-}
-
-// The fields of a state line by name.
-std::map<std::string, std::string> Fields(const std::string& line) {
-  std::map<std::string, std::string> fields;
-  std::istringstream words(line);
-  for (std::string word; words >> word;) {
-    const std::size_t equals = word.find('=');
-    fields[word.substr(0, equals)] = word.substr(equals + 1);
-  }
-  return fields;
 }
 
 // What a step must leave; -1 (or "") is not checked.
@@ -104,7 +95,7 @@ class MainWindowTest : public testing::Test {
     ASSERT_EQ(lines.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
       SCOPED_TRACE(lines[i]);
-      auto fields = Fields(lines[i]);
+      auto fields = StateFields(lines[i]);
       const TExpect& row = table[i];
       if (row.surah >= 0) EXPECT_EQ(std::stoi(fields["surah"]), row.surah);
       if (row.verse >= 0) EXPECT_EQ(std::stoi(fields["verse"]), row.verse);
@@ -255,7 +246,7 @@ TEST_F(MainWindowTest, ModifiersSelectTheSecondTableOnly) {
                         Case{"Ctrl+F1", "surah", 1}, Case{"Alt+F1", "none", 1}, Case{"F1", "none", 1},
                         Case{"F5", "about", 1}, Case{"Shift+F5", "none", 1}}) {
     SCOPED_TRACE(c.step);
-    const auto fields = Fields(Run({c.step}).at(0));
+    const auto fields = StateFields(Run({c.step}).at(0));
     EXPECT_EQ(fields.at("modal"), c.modal);
     EXPECT_EQ(std::stoi(fields.at("surah")), c.surah);
   }
@@ -356,6 +347,14 @@ TEST_F(MainWindowTest, TheFontRegistersFromAFolderWhoseNameIsNotUtf8) {
   windows_.reset();
   EXPECT_FALSE(FileExists(folder + FontFileName));
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(MainWindowTest, AClientSizeBelowTheMinimumGivesTheMinimumOnTheScreen) {
+  SetSkinKey("Main.ClientWidth", "0");
+  SetSkinKey("Main.ClientHeight", "-40");
+  TFormAppMain& main = Open();
+  EXPECT_EQ(main.size(), QSize(200, 150));
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(main.frameGeometry()));
 }
 
 TEST_F(MainWindowTest, OnlyShowCaptionZeroHidesTheTitle) {

@@ -2,7 +2,11 @@
 // colour, the click that chooses, placement and the names it needs.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "core/UGlobal.h"
 #include "core/USkin.h"
@@ -94,11 +98,34 @@ TEST_F(SurahChooserTest, OnlyTheLastAvailableSurahUnderThePointerShowsTheHoverCo
 }
 
 TEST_F(SurahChooserTest, PlacedFromTheMainWindowsClientOrigin) {
-  TFormSurah chooser({100, 50});
+  TFormSurah chooser({4, 10});
   test::RunModal(chooser, [&](TModalForm&) {
-    EXPECT_EQ(chooser.pos(), QPoint(100 + SkinInteger("Surah", "Left"), 50 + SkinInteger("Surah", "Top")));
+    EXPECT_EQ(chooser.pos(), QPoint(4 + SkinInteger("Surah", "Left"), 10 + SkinInteger("Surah", "Top")));
     EXPECT_EQ(chooser.size(), QSize(SkinInteger("Surah", "Width"), SkinInteger("Surah", "Height")));
   });
+}
+
+// Skin values that would make the chooser impossible to see or to close.
+TEST_F(SurahChooserTest, StaysBigEnoughToUseAndOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> values;
+    QSize size;  // empty: the skin's own
+  };
+  const Case cases[] = {{"no size", {{"Surah.Width", "0"}, {"Surah.Height", "-5"}}, QSize(200, 150)},
+                        {"off every screen", {{"Surah.Left", "100000"}, {"Surah.Top", "100000"}}, QSize()},
+                        {"above and left of the screen", {{"Surah.Left", "-100000"}, {"Surah.Top", "-9"}}, QSize()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TListRestorer restore(SkinSettings);
+    for (const auto& [key, value] : c.values) test::OverrideValue(SkinSettings, key, value);
+    TFormSurah chooser({0, 0});
+    test::RunModal(chooser, [&](TModalForm&) {
+      if (c.size.isValid()) EXPECT_EQ(chooser.size(), c.size);
+      EXPECT_TRUE(screen.contains(chooser.frameGeometry())) << chooser.x() << "," << chooser.y();
+    });
+  }
 }
 
 TEST_F(SurahChooserTest, RefusesToOpenWithoutAllNamesOrWithABadSkinValue) {

@@ -6,11 +6,14 @@
 #include "controls/LibGraph.h"
 #include "core/LibStr.h"
 #include "core/SurahText.h"
+#include "core/UGlobal.h"
 #include "core/VerseIndex.h"
 #include "platform/audio/DecodedAudio.h"
+#include "platform/base/Folders.h"
 #include "platform/base/SysUtils.h"
 #include "platform/qt/Bitmap.h"
 #include "platform/qt/BmpImage.h"
+#include "screens/Recitation.h"
 #include "tools/lumaqi-check/SkinKeys.h"
 
 namespace lumaqi {
@@ -74,6 +77,7 @@ std::vector<std::string> TContentCheck::Run() {
     Problem(std::string(kArchiveName) + ": cannot be opened: damaged, or not made with the configured password");
     return problems_;
   }
+  CheckSettings();
   CheckTextEntries();
   CheckLanguage();
   CheckSkin();
@@ -102,12 +106,18 @@ bool TContentCheck::ReadEntry(const std::string& name, std::vector<std::uint8_t>
   }
 }
 
-bool TContentCheck::ReadList(const std::string& name, TStringList& list, int expectedCount) {
+// The same line counts as the player refuses at start.
+void TContentCheck::CheckLineCount(const std::string& name, int count) {
+  const int expected = ExpectedLineCount(name);
+  if (expected > 0 && count != expected)
+    Problem(name + ": " + std::to_string(count) + " lines, expected " + std::to_string(expected));
+}
+
+bool TContentCheck::ReadList(const std::string& name, TStringList& list) {
   std::vector<std::uint8_t> data;
   if (!ReadEntry(name, data)) return false;
   list.LoadFromBytes(data);
-  if (expectedCount > 0 && list.Count() != expectedCount)
-    Problem(name + ": " + std::to_string(list.Count()) + " lines, expected " + std::to_string(expectedCount));
+  CheckLineCount(name, list.Count());
   return true;
 }
 
@@ -117,38 +127,49 @@ void TContentCheck::CheckTextEntries() {
     if (!ReadEntry(wide, data)) continue;
     TWideStringList list;
     list.LoadFromBytes(data);
-    if (list.Count() != CarriedVerseCount)
-      Problem(std::string(wide) + ": " + std::to_string(list.Count()) + " lines, expected "
-              + std::to_string(CarriedVerseCount));
+    CheckLineCount(wide, list.Count());
     if (std::string_view(wide) == "Quran.qtx") quran_ = list;
   }
   TStringList list;
-  ReadList("Surat.qtx", list, SurahCount);
-  ReadList("SuratTrans.qtx", list, SurahCount);
-  if (ReadList("Description.qtx", list, 0))
+  ReadList("Surat.qtx", list);
+  ReadList("SuratTrans.qtx", list);
+  if (ReadList("Description.qtx", list))
     for (const char* key : {"Description", "Author"})
       if (list.Values(key).empty()) Problem(std::string("Description.qtx: missing or empty key ") + key);
   if (ReadEntry("Quran.frs", data) && data.empty()) Problem("Quran.frs: the font file is empty");
 }
 
+// The memorization aids of Lumaqi.conf, read as the player reads them.
+void TContentCheck::CheckSettings() {
+  try {
+    ReadRecitationSettings(IncludeTrailingPathDelimiter(folder_.string()));
+  } catch (const Exception& error) {
+    Problem(error.what());
+  }
+}
+
 void TContentCheck::CheckLanguage() {
   TStringList language;
-  if (!ReadList("Language.qtx", language, 0)) return;
+  if (!ReadList("Language.qtx", language)) return;
   for (const char* key : kLanguageKeys)
     if (language.Values(key).empty()) Problem(std::string("Language.qtx: missing or empty key ") + key);
 }
 
 void TContentCheck::CheckSkin() {
-  if (!ReadList("Skin.qtx", skin_, 0)) return;
+  if (!ReadList("Skin.qtx", skin_)) return;
   const auto checkKey = [&](const TSkinKey& key) {
     const std::string value = skin_.Values(key.name);
     if (value.empty()) return Problem("Skin.qtx: missing or empty key " + key.name);
     if (!key.number) return;
+    int number = 0;
     try {
-      StrToInt(value);
+      number = StrToInt(value);
     } catch (const EConvertError& error) {
-      Problem("Skin.qtx: " + key.name + ": " + error.what());
+      return Problem("Skin.qtx: " + key.name + ": " + error.what());
     }
+    if (number < key.low || number > key.high)
+      Problem("Skin.qtx: " + key.name + ": " + value + " is outside " + std::to_string(key.low) + ".." +
+              std::to_string(key.high));
   };
   for (const TSkinKey& key : RequiredSkinKeys(SkinNumber("Main.ShowBtnClose", 0) != 0)) checkKey(key);
 
@@ -212,7 +233,7 @@ void TContentCheck::CheckPicture(const std::string& name, TSizeRule rule, TSize 
   TBitmap picture;
   try {
     if (name.ends_with(".jpg"))
-      LoadJpegBitmap(picture, data);
+      LoadJpegBitmap(picture, data, name);
     else
       LoadBmp(picture, data, name);
   } catch (const Exception& error) {
@@ -233,7 +254,7 @@ void TContentCheck::CheckPicture(const std::string& name, TSizeRule rule, TSize 
 
 void TContentCheck::CheckSegments() {
   TStringList segments;
-  if (!ReadList("Segment.qtx", segments, CarriedVerseCount)) return;
+  if (!ReadList("Segment.qtx", segments)) return;
   for (int verse = 0; verse < segments.Count() && verse < CarriedVerseCount; ++verse)
     CheckSegmentLine(verse, segments[verse]);
 }

@@ -31,8 +31,10 @@ class TContentCheck {
 
   void Problem(std::string text) { problems_.push_back(std::move(text)); }
   bool ReadEntry(const std::string& name, std::vector<std::uint8_t>& data);
-  bool ReadList(const std::string& name, TStringList& list, int expectedCount);
+  bool ReadList(const std::string& name, TStringList& list);
+  void CheckLineCount(const std::string& name, int count);
 
+  void CheckSettings();
   void CheckTextEntries();
   void CheckLanguage();
   void CheckSkin();

@@ -1,21 +1,47 @@
 #include "tools/lumaqi-check/SkinKeys.h"
 
+#include "screens/WindowPlacement.h"
+
 namespace lumaqi {
 
 namespace {
 
-void AddNumbers(std::vector<TSkinKey>& keys, const std::string& prefix, std::initializer_list<const char*> suffixes) {
-  for (const char* suffix : suffixes) keys.push_back({prefix + "." + suffix, true});
+// Pixels: a place within this distance of its parent's corner, a size up to it.
+constexpr int kMostPixels = 8192;
+
+struct TRange {
+  int low;
+  int high;
+};
+
+constexpr TRange kPosition{-kMostPixels, kMostPixels};
+constexpr TRange kSize{1, kMostPixels};
+constexpr TRange kColour{0, 0xFFFFFF};
+constexpr TRange kFontSize{-200, 200};  // points, or pixels when negative
+constexpr TRange kBrightness{-255, 255};
+constexpr TRange kRows{1, 100};
+constexpr TRange kRounding{0, 1000};
+constexpr TRange kAny{INT_MIN, INT_MAX};
+
+void AddNumber(std::vector<TSkinKey>& keys, const std::string& name, TRange range) {
+  keys.push_back({name, true, range.low, range.high});
+}
+
+void AddNumbers(std::vector<TSkinKey>& keys, const std::string& prefix, std::initializer_list<const char*> suffixes,
+                TRange range) {
+  for (const char* suffix : suffixes) AddNumber(keys, prefix + "." + suffix, range);
 }
 
 void AddBounds(std::vector<TSkinKey>& keys, const std::string& prefix) {
-  AddNumbers(keys, prefix, {"Left", "Top", "Width", "Height"});
+  AddNumbers(keys, prefix, {"Left", "Top"}, kPosition);
+  AddNumbers(keys, prefix, {"Width", "Height"}, kSize);
 }
 
 // SkinFont: FontName, FontColor, FontSize.
-void AddFont(std::vector<TSkinKey>& keys, const std::string& prefix) {
-  keys.push_back({prefix + ".FontName", false});
-  AddNumbers(keys, prefix, {"FontColor", "FontSize"});
+void AddFont(std::vector<TSkinKey>& keys, const std::string& prefix, const std::string& def = "") {
+  keys.push_back({prefix + "." + def + "FontName", false});
+  AddNumber(keys, prefix + ".FontColor", kColour);
+  AddNumber(keys, prefix + "." + def + "FontSize", kFontSize);
 }
 
 // SkinTextViewer: the Arabic variant reads MaxRow, FontName and FontSize, the
@@ -23,17 +49,20 @@ void AddFont(std::vector<TSkinKey>& keys, const std::string& prefix) {
 void AddTextViewer(std::vector<TSkinKey>& keys, const std::string& prefix, bool arabic) {
   AddBounds(keys, prefix);
   const std::string def = arabic ? "" : "Def";
-  AddNumbers(keys, prefix, {arabic ? "MaxRow" : "DefMaxRow", arabic ? "FontSize" : "DefFontSize"});
-  keys.push_back({prefix + "." + def + "FontName", false});
-  AddNumbers(keys, prefix, {"FontColor", "SelectedFontColor"});
+  AddNumber(keys, prefix + "." + def + "MaxRow", kRows);
+  AddFont(keys, prefix, def);
+  AddNumber(keys, prefix + ".SelectedFontColor", kColour);
 }
 
 }  // namespace
 
 std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   std::vector<TSkinKey> keys;
-  AddNumbers(keys, "Main", {"Color", "FontColor", "BorderColor", "BorderLine", "SelectedFontColor", "ClientWidth",
-                            "ClientHeight", "ShowBtnClose"});
+  AddNumbers(keys, "Main", {"Color", "FontColor", "BorderColor", "SelectedFontColor"}, kColour);
+  AddNumber(keys, "Main.BorderLine", kBrightness);
+  AddNumber(keys, "Main.ClientWidth", {MinimumWindowWidth, kMostPixels});
+  AddNumber(keys, "Main.ClientHeight", {MinimumWindowHeight, kMostPixels});
+  AddNumber(keys, "Main.ShowBtnClose", kAny);
   if (withCloseButton) AddBounds(keys, "Main.BtnClose");
   AddBounds(keys, "Main.PnlCaption");
   AddFont(keys, "Main.PnlCaption");
@@ -42,7 +71,9 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
                              "BtnMode", "BtnPlay", "BtnStop", "BtnPlayMode"}) {
     const std::string prefix = std::string("Main.") + button;
     AddBounds(keys, prefix);
-    AddNumbers(keys, prefix, {"Color", "RoundRectSize", "BorderLine"});
+    AddNumber(keys, prefix + ".Color", kColour);
+    AddNumber(keys, prefix + ".RoundRectSize", kRounding);
+    AddNumber(keys, prefix + ".BorderLine", kBrightness);
     AddFont(keys, prefix);
   }
 
@@ -60,10 +91,14 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   AddTextViewer(keys, "Compare.PnlLeft", false);
   for (const char* bar : {"Compare.ScbLeft", "Compare.ScbRight"}) {
     AddBounds(keys, bar);
-    AddNumbers(keys, bar, {"Color", "BrgBackground", "BrgBorderLine"});
+    AddNumber(keys, std::string(bar) + ".Color", kColour);
+    AddNumbers(keys, bar, {"BrgBackground", "BrgBorderLine"}, kBrightness);
   }
 
-  AddNumbers(keys, "Surah", {"SWidth", "SHeight", "XOffset", "YOffset", "Left", "Top", "Width", "Height"});
+  AddNumbers(keys, "Surah", {"SWidth", "SHeight"}, kSize);
+  AddNumbers(keys, "Surah", {"XOffset", "YOffset", "Left", "Top"}, kPosition);
+  AddNumber(keys, "Surah.Width", {MinimumWindowWidth, kMostPixels});
+  AddNumber(keys, "Surah.Height", {MinimumWindowHeight, kMostPixels});
   return keys;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The skin keys the player reads, as the screens apply them.
+// The skin keys the player reads, as the screens apply them, with the values
+// that make sense for each.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,10 @@ namespace lumaqi {
 struct TSkinKey {
   std::string name;
   bool number = true;  // read with StrToInt; otherwise a font name
+  // A number outside low..high is taken by the player but cannot look right:
+  // a window off every screen, a control of no size, a colour beyond 24 bits.
+  int low = INT_MIN;
+  int high = INT_MAX;
 };
 
 // Keys that must be present: the Main values read at start-up, the main window, the

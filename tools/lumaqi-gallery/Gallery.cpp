@@ -174,7 +174,7 @@ void TGallery::LoadBackground(const QString& contentFolder) {
     const QByteArray bytes = file.readAll();
     try {
       TBitmap loaded;
-      LoadJpegBitmap(loaded, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+      LoadJpegBitmap(loaded, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), "Background.jpg");
       picture.SetImage(loaded.Image().scaled(kSheetWidth, kSheetHeight));
       return;
     } catch (const Exception&) {

@@ -168,6 +168,16 @@ std::vector<TShotStep> ParseShotSteps(const std::vector<std::string>& texts) {
   return steps;
 }
 
+std::map<std::string, std::string> StateFields(const std::string& line) {
+  std::map<std::string, std::string> fields;
+  std::istringstream words(line);
+  for (std::string word; words >> word;) {
+    const std::size_t equals = word.find('=');
+    fields[word.substr(0, equals)] = word.substr(equals + 1);
+  }
+  return fields;
+}
+
 TShotDriver::TShotDriver(TFormAppMain& mainWindow, std::ostream& out) : mainWindow_(mainWindow), out_(out) {}
 
 QWidget& TShotDriver::FocusWindow() const {

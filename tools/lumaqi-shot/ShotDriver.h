@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPointer>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ struct TShotStep {
 // Writes a picture as PNG with light compression: a picture of the window is
 // written in a fraction of the time, at about twice the size.
 bool SaveShotPicture(const QImage& picture, const std::string& file);
+
+// The fields of a state line by name ("surah" -> "114").
+std::map<std::string, std::string> StateFields(const std::string& line);
 
 // Throws lumaqi::Exception naming a step that is not understood, and for a
 // list, a press while the button is held, or a release or click before the
