@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "archive/Uxiv.h"
+#include "core/SharedArchive.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
@@ -42,11 +43,15 @@ namespace {
 
 constexpr const char* QuranTitle = "<QURAN>";
 
-void OpenArchive(TUxiv& archive, const std::string& archivePath) {
+TSharedArchive SharedArchive;
+
+TUxiv& OpenArchive(const std::string& archivePath) {
   if (!FileExists(archivePath)) throw Exception("Cannot open the archive " + archivePath + ": the file is missing");
-  if (!archive.Open(archivePath, ArchivePassword)) {
+  TUxiv* archive = SharedArchive.Reader(archivePath, ArchivePassword);
+  if (archive == nullptr) {
     throw Exception("Cannot open the archive " + archivePath + ": not a valid archive or wrong password");
   }
+  return *archive;
 }
 
 void ReadEntry(TUxiv& archive, std::vector<std::uint8_t>& stream, const std::string& entryName) {
@@ -86,8 +91,7 @@ void ExtractFontFile() {
 }
 
 void LoadNamesAndLanguage() {
-  TUxiv archive;
-  OpenArchive(archive, ArchiveFileName());
+  TUxiv& archive = OpenArchive(ArchiveFileName());
   std::vector<std::uint8_t> stream;
   ReadEntry(archive, stream, "Language.qtx");
   LanguageStrings.LoadFromBytes(stream);
@@ -149,11 +153,11 @@ void FinalizeDataStore() {
   }
   ReciteSegments.clear();
   SegmentsLoaded = false;
+  SharedArchive.Close();
 }
 
 std::vector<std::uint8_t> ReadArchiveEntry(const std::string& archivePath, const std::string& entryName) {
-  TUxiv archive;
-  OpenArchive(archive, archivePath);
+  TUxiv& archive = OpenArchive(archivePath);
   std::vector<std::uint8_t> stream;
   ReadEntry(archive, stream, entryName);
   return stream;

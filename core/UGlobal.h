@@ -71,18 +71,20 @@ std::string ArchiveFileName();
 // Loads the data store in the start-up order: password, user data folder (created),
 // program folder, the font file (extracted only when absent), the Arabic text, the
 // names and language texts, both translation sides, the segment table and the
-// skin. Each step opens the archive anew. A missing archive, a password that does
-// not open it, a missing entry, a folder that cannot be created or a font file that
-// cannot be written throw lumaqi::Exception naming the file, entry or folder; a
-// malformed Main skin number throws EConvertError.
+// skin. The steps share one reader of the archive (see ReadArchiveEntry). A missing
+// archive, a password that does not open it, a missing entry, a folder that cannot
+// be created or a font file that cannot be written throw lumaqi::Exception naming
+// the file, entry or folder; a malformed Main skin number throws EConvertError.
 void InitializeDataStore(const std::string& appFolder, const std::string& userDataFolder,
                          const std::string& password);
 // The same with the program's folder, the user's data folder and the configured password.
 void InitializeDataStore();
-// Empties every list and clears the strings, the password among them.
+// Empties every list, clears the strings, the password among them, and closes the
+// shared archive reader.
 void FinalizeDataStore();
 
-// One deciphered entry of the archive, read through a reader of its own.
+// One deciphered entry of the archive. Every read of the process goes through one
+// shared reader, opened again only when the file, its path or the password changed.
 std::vector<std::uint8_t> ReadArchiveEntry(const std::string& archivePath, const std::string& entryName);
 
 // The language text of section.name; "" when absent.
