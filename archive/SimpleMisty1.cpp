@@ -57,31 +57,34 @@ constexpr std::array<std::uint16_t, 512> S9 = {
     0x078, 0x000, 0x0ac, 0x110, 0x15e, 0x124, 0x002, 0x1bc, 0x0a2, 0x0ea, 0x070, 0x1fc, 0x116, 0x15c, 0x04c, 0x1c2,
 };
 
-// FI in three table look-ups. Its key-independent first half (S9 on the high
-// nine bits, S7 on the low seven, each mixed into the other) is the XOR of
-// FirstHigh[in >> 7] and FirstLow[in & 7F]; after the key, the last S9 step
-// becomes z ^ (z >> 9) ^ Last[z & 1FF].
+// FI in two look-ups of tables indexed by all 16 bits. FirstHalf[in] is FI's
+// key-independent first half (S9 on the high nine bits, S7 on the low seven,
+// each mixed into the other); after the key, LastHalf[z] is the last S9 step
+// with its mixing. At 128 KiB each they stay in the second-level cache, and FO's
+// three FI calls become six loads and a few XORs with no shifts or masks.
+// Every value that indexes them is 16 bits wide: halves of 32-bit words, key
+// words and table entries, and XORs of these.
 struct TFITables {
-  std::array<std::uint16_t, 512> firstHigh{};
-  std::array<std::uint16_t, 128> firstLow{};
-  std::array<std::uint16_t, 512> last{};
+  std::array<std::uint16_t, 0x10000> firstHalf{};
+  std::array<std::uint16_t, 0x10000> lastHalf{};
 };
 
 constexpr TFITables MakeFITables() {
   TFITables t;
-  for (unsigned i = 0; i < 512; ++i) {
-    t.firstHigh[i] = std::uint16_t(((S9[i] & 0x7F) << 9) | S9[i]);
-    t.last[i] = std::uint16_t(S9[i] ^ i);
+  for (std::uint32_t in = 0; in < 0x10000; ++in) {
+    const std::uint32_t s9 = S9[in >> 7];
+    const std::uint32_t d7 = in & 0x7F;
+    t.firstHalf[in] = std::uint16_t((((s9 & 0x7F) ^ S7[d7] ^ d7) << 9) | (s9 ^ d7));
+    const std::uint32_t high7 = in >> 9;
+    t.lastHalf[in] = std::uint16_t((high7 << 9) | (S9[in & 0x1FF] ^ high7));
   }
-  for (unsigned i = 0; i < 128; ++i) t.firstLow[i] = std::uint16_t(((S7[i] ^ i) << 9) | i);
   return t;
 }
 
 constexpr TFITables FITables = MakeFITables();
 
-inline std::uint32_t FI(std::uint32_t in, std::uint32_t key) {
-  const std::uint32_t z = FITables.firstHigh[(in >> 7) & 0x1FF] ^ FITables.firstLow[in & 0x7F] ^ key;
-  return z ^ (z >> 9) ^ FITables.last[z & 0x1FF];
+constexpr std::uint32_t FI(std::uint32_t in, std::uint32_t key) {
+  return FITables.lastHalf[FITables.firstHalf[in] ^ key];
 }
 
 // FI as RFC 2994 writes it, to check the tables against when the program is built.
@@ -98,10 +101,8 @@ constexpr std::uint32_t PlainFI(std::uint32_t in, std::uint32_t key) {
 
 constexpr bool TablesMatchPlainFI() {
   for (std::uint32_t in = 0; in < 0x10000; in += 0x101)
-    for (std::uint32_t key = 0; key < 0x10000; key += 0x3F7) {
-      const std::uint32_t z = FITables.firstHigh[in >> 7] ^ FITables.firstLow[in & 0x7F] ^ key;
-      if ((z ^ (z >> 9) ^ FITables.last[z & 0x1FF]) != PlainFI(in, key)) return false;
-    }
+    for (std::uint32_t key = 0; key < 0x10000; key += 0x3F7)
+      if (FI(in, key) != PlainFI(in, key)) return false;
   return true;
 }
 static_assert(TablesMatchPlainFI());
@@ -219,7 +220,7 @@ void TSimpleMisty1::XorTail(const std::uint8_t* source, std::uint8_t* dest, std:
 
 void TSimpleMisty1::DecryptBuffer(const std::uint8_t* source, std::uint8_t* dest, std::size_t length) const {
   CheckKeyed();
-  constexpr std::size_t Lanes = 8;
+  constexpr std::size_t Lanes = 16;
   const std::size_t blocks = length / BlockBytes;
   std::size_t b = 0;
   for (; b + Lanes <= blocks; b += Lanes) DecryptBlocks<Lanes>(source + b * BlockBytes, dest + b * BlockBytes);

@@ -125,11 +125,10 @@ bool TUxiv::Open(const std::string& fileName, const std::string& password) {
   if (fileName.empty()) return false;
   std::error_code error;
   if (!std::filesystem::is_regular_file(fileName, error)) return false;
-  if (!CheckArchive(fileName, password)) return false;
   SetPassword(password);
   fileName_ = fileName;
+  // One pass checks the archive and keeps its directory, so nothing is deciphered twice.
   if (ReadDirectory()) return true;
-  // The file changed since it was checked: keep nothing of it.
   Close();
   return false;
 }

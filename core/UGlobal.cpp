@@ -6,6 +6,7 @@
 
 #include "archive/Uxiv.h"
 #include "core/VerseIndex.h"
+#include "core/SharedArchive.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
@@ -43,13 +44,17 @@ namespace {
 
 constexpr const char* QuranTitle = "<QURAN>";
 
+TSharedArchive SharedArchive;
+
 // A file that is not there or cannot be read, and a missing password, each say
 // so; only a readable file that the password does not open is left to the reader.
-void OpenArchive(TUxiv& archive, const std::string& archivePath) {
+TUxiv& OpenArchive(const std::string& archivePath) {
   const std::string failure = "Cannot open the archive " + archivePath + ": ";
   if (const std::string problem = FileReadProblem(archivePath); !problem.empty()) throw Exception(failure + problem);
   if (ArchivePassword.empty()) throw Exception(failure + MissingPasswordMessage(AppFolder));
-  if (!archive.Open(archivePath, ArchivePassword)) throw Exception(failure + "not a valid archive or wrong password");
+  TUxiv* archive = SharedArchive.Reader(archivePath, ArchivePassword);
+  if (archive == nullptr) throw Exception(failure + "not a valid archive or wrong password");
+  return *archive;
 }
 
 void ReadEntry(TUxiv& archive, std::vector<std::uint8_t>& stream, const std::string& entryName) {
@@ -94,8 +99,7 @@ void ExtractFontFile() {
 }
 
 void LoadNamesAndLanguage() {
-  TUxiv archive;
-  OpenArchive(archive, ArchiveFileName());
+  TUxiv& archive = OpenArchive(ArchiveFileName());
   std::vector<std::uint8_t> stream;
   ReadEntry(archive, stream, "Language.qtx");
   TakeList(LanguageStrings, "Language.qtx", stream);
@@ -165,6 +169,7 @@ void FinalizeDataStore() {
   }
   ReciteSegments.clear();
   SegmentsLoaded = false;
+  SharedArchive.Close();
 }
 
 void DeleteFontFile() {
@@ -174,8 +179,7 @@ void DeleteFontFile() {
 }
 
 std::vector<std::uint8_t> ReadArchiveEntry(const std::string& archivePath, const std::string& entryName) {
-  TUxiv archive;
-  OpenArchive(archive, archivePath);
+  TUxiv& archive = OpenArchive(archivePath);
   std::vector<std::uint8_t> stream;
   ReadEntry(archive, stream, entryName);
   return stream;

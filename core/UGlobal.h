@@ -76,22 +76,24 @@ int ExpectedLineCount(const std::string& entryName);
 // Loads the data store in the start-up order: password, user data folder (created),
 // program folder, the font file (extracted anew), the Arabic text, the
 // names and language texts, both translation sides, the segment table and the
-// skin. Each step opens the archive anew. A missing or unreadable archive, no
-// password, a password that does not open it, a missing entry, a list of the
-// wrong length, a folder that cannot be created or a font file that cannot be
-// written throw lumaqi::Exception naming the file, entry or folder; a malformed
-// Main skin number throws EConvertError. Each list is named after its entry.
+// skin. The steps share one reader of the archive (see ReadArchiveEntry). A missing
+// or unreadable archive, no password, a password that does not open it, a missing
+// entry, a list of the wrong length, a folder that cannot be created or a font file
+// that cannot be written throw lumaqi::Exception naming the file, entry or folder; a
+// malformed Main skin number throws EConvertError. Each list is named after its entry.
 void InitializeDataStore(const std::string& appFolder, const std::string& userDataFolder,
                          const std::string& password);
 // The same with the program's folder, the user's data folder and the configured password.
 void InitializeDataStore();
-// Empties every list and clears the strings, the password among them.
+// Empties every list, clears the strings, the password among them, and closes the
+// shared archive reader.
 void FinalizeDataStore();
 // Deletes the font file start-up extracted into UserDataFolder; nothing before
 // start-up has set that folder.
 void DeleteFontFile();
 
-// One deciphered entry of the archive, read through a reader of its own.
+// One deciphered entry of the archive. Every read of the process goes through one
+// shared reader, opened again only when the file, its path or the password changed.
 std::vector<std::uint8_t> ReadArchiveEntry(const std::string& archivePath, const std::string& entryName);
 
 // The language text of section.name; "" when absent.

@@ -14,6 +14,9 @@ class TUnizeCanvas {
   // Width and height of the string in the current font. The height is the font's
   // line height whatever the string holds.
   virtual TSize TextExtent(const std::u16string& s) = 0;
+  // That line height. By default the height of a sample string; a surface that
+  // knows its font's metrics answers without measuring any text.
+  virtual int LineHeight();
   // Draws the string as a single line with its top-left corner at (x, y),
   // unclipped and without filling a background.
   virtual void TextOut(int x, int y, const std::u16string& s) = 0;

@@ -72,6 +72,8 @@ int NthWord(const std::vector<std::u16string>& words, char16_t threshold, int co
   return -1;
 }
 
+int TUnizeCanvas::LineHeight() { return TextExtent(RowHeightSample).cy; }
+
 int WideTextWidth(TUnizeCanvas& canvas, const std::u16string& s) { return canvas.TextExtent(s).cx; }
 
 int WideTextHeight(TUnizeCanvas& canvas, const std::u16string& s) { return canvas.TextExtent(s).cy; }
@@ -103,7 +105,7 @@ void TUnizeText::SetText(const std::u16string& text) {
 
 int TUnizeText::BreakRows(TUnizeCanvas& canvas, int width, bool wrap) {
   RowFirstWord.clear();
-  RowHeight = WideTextHeight(canvas, RowHeightSample);
+  RowHeight = canvas.LineHeight();
   Rows.clear();
   if (!wrap || WideTextWidth(canvas, Text) <= width) {
     // Forced breaks only count once the text has to wrap anyway.

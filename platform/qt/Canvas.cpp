@@ -14,6 +14,8 @@ namespace lumaqi {
 
 namespace {
 
+int LineHeightOf(const QFontMetrics& metrics) { return metrics.ascent() + metrics.descent(); }
+
 QColor ToQColor(TColor color) {
   const TColor rgb = ColorToRGB(color);
   return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
@@ -250,8 +252,10 @@ void TCanvas::AndBlock(const TRect& dest, const QImage& scaledSource) {
 
 TSize TCanvas::MeasureText(const QString& text) const {
   const QFontMetrics metrics(Font.ToQFont());
-  return {metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()};
+  return {metrics.horizontalAdvance(text), LineHeightOf(metrics)};
 }
+
+int TCanvas::LineHeight() const { return LineHeightOf(QFontMetrics(Font.ToQFont())); }
 
 TSize TCanvas::TextExtent(std::u16string_view text) const { return MeasureText(WideToQString(text)); }
 

@@ -98,6 +98,10 @@ class TCanvas {
   int TextWidth(std::string_view ansiText) const { return TextExtent(ansiText).cx; }
   int TextHeight(std::u16string_view text) const { return TextExtent(text).cy; }
   int TextHeight(std::string_view ansiText) const { return TextExtent(ansiText).cy; }
+  // The font's line height, the height of every extent. Unlike a text's extent it
+  // shapes nothing, so it costs no search of fallback fonts for a letter the
+  // font lacks.
+  int LineHeight() const;
   // One line with its top-left corner at (x, y) in the font's colour; a solid
   // brush fills the text's extent first, a clear brush leaves the background.
   void TextOut(int x, int y, std::u16string_view text);

@@ -11,6 +11,7 @@ class TQtUnizeCanvas : public TUnizeCanvas {
   explicit TQtUnizeCanvas(TCanvas& canvas) : canvas_(canvas) {}
 
   TSize TextExtent(const std::u16string& s) override { return canvas_.TextExtent(s); }
+  int LineHeight() override { return canvas_.LineHeight(); }
   void TextOut(int x, int y, const std::u16string& s) override;
   void SetFontColor(TColor c) override { canvas_.Font.SetColor(c); }
 

@@ -265,6 +265,34 @@ TEST_F(DataStore, UserDataFolderThatCannotBeCreatedIsNamed) {
   EXPECT_NE(error.find(FUser), std::string::npos) << error;
 }
 
+// Reads share one reader, yet each sees the archive as it is on disk now.
+TEST_F(DataStore, ReadsFollowTheArchiveOnDisk) {
+  WriteArchive(FixtureEntries());
+  Initialize();
+  const std::string archive = ArchiveFileName();
+  EXPECT_EQ(ReadArchiveEntry(archive, "Tafseer.qtx"), Bytes("Tafsir satu\r\n"));
+
+  auto entries = FixtureEntries();
+  entries["Tafseer.qtx"] = Bytes("Tafsir kedua, lebih panjang\r\n");
+  WriteArchive(entries);
+  EXPECT_EQ(ReadArchiveEntry(archive, "Tafseer.qtx"), Bytes("Tafsir kedua, lebih panjang\r\n"));
+
+  ArchivePassword = "wrongpassword";
+  EXPECT_THROW(ReadArchiveEntry(archive, "Tafseer.qtx"), Exception);
+  ArchivePassword = Password;
+  EXPECT_EQ(ReadArchiveEntry(archive, "Surat.qtx"), Bytes("Pembukaan\r\nSapi Betina\r\n"));
+
+  std::filesystem::resize_file(archive, 100);
+  EXPECT_THROW(ReadArchiveEntry(archive, "Surat.qtx"), Exception);
+  std::filesystem::remove(archive);
+  try {
+    ReadArchiveEntry(archive, "Surat.qtx");
+    ADD_FAILURE() << "a removed archive was read";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open the archive " + archive + ": the file is missing");
+  }
+}
+
 TEST_F(DataStore, FinalizeClearsListsAndThePassword) {
   WriteArchive(FixtureEntries());
   Initialize();

@@ -221,6 +221,7 @@ TEST(CanvasTest, TextHeightIsAscentPlusDescentWhateverTheText) {
   const TSize none = canvas.TextExtent(u"");
   EXPECT_EQ(tall.cy, flat.cy);
   EXPECT_EQ(none.cy, flat.cy);
+  EXPECT_EQ(canvas.LineHeight(), flat.cy);
   EXPECT_EQ(none.cx, 0);
   EXPECT_GT(tall.cx, flat.cx);
   EXPECT_GE(flat.cy, canvas.Font.PixelSize());
