@@ -88,13 +88,16 @@ class TUnizeText {
   TArrayRect WordRects;
 
  private:
+  int RowStartAtOrBefore(int rowFirst, int word) const;
   THorizontalAlignment RowAlignment(int row, THorizontalAlignment lastLineAlignment,
                                     THorizontalAlignment firstLineAlignment, THorizontalAlignment alignment) const;
   void DrawRow(TUnizeCanvas& canvas, const std::u16string& rowText, int firstWord, THorizontalAlignment alignment,
                const TRect& rowRect);
   void PlaceWords(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,
                   const TRect& rowRect);
-  void PlaceJustified(const TRect& rowRect, int wordsWidth);
+  void PlaceJustified(const TRect& rowRect, int wordsWidth, int space);
+  int LastRunStart() const;
+  int RunWidth(int first, int space) const;
   void PlaceAligned(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,
                     const TRect& rowRect);
   void PlaceRowChars(TUnizeCanvas& canvas, bool lastWordSeparator, TArrayRect& charRects) const;
