@@ -283,7 +283,9 @@ int TUnizeText::LastRunStart() const {
 // Width of word `first` with the pause signs that follow it, a space before each.
 int TUnizeText::RunWidth(int first, int space) const {
   int width = rowWidths_[first];
-  for (std::size_t k = first + 1; k < rowWords_.size() && IsPauseSign(rowWords_[k]); ++k) width += space + rowWidths_[k];
+  for (std::size_t k = first + 1; k < rowWords_.size() && IsPauseSign(rowWords_[k]); ++k) {
+    width += space + rowWidths_[k];
+  }
   return width;
 }
 

@@ -57,7 +57,8 @@ class TUnizeText {
   void SetText(const std::u16string& text);
   // Breaks Words into Rows for rows `width` pixels wide in the canvas' current
   // font and returns the number of rows. Without wrapping, or when the whole
-  // text fits, the text is one row as it is.
+  // text fits, the text is one row as it is. A verse-number mark or a pause
+  // sign never opens a row after a word: the word goes down with it.
   int BreakRows(TUnizeCanvas& canvas, int width, bool wrap);
   // Places and draws rows firstRow .. firstRow + rowCount - 1 inside `box`, and
   // records VisibleWords, WordRects and CharRects for the hit tests. An invalid

@@ -136,7 +136,9 @@ TEST_F(QuranPageTest, APauseSignStaysOneSpaceFromItsWordOnAJustifiedRow) {
     for (int row = 1; row + 1 < rows; ++row) {
       std::vector<std::u16string> words;
       SplitWords(words, Layout().Rows[row]);
-      const auto isPauseSign = [](const std::u16string& w) { return w.size() == 1 && w[0] >= 0xE21B && w[0] <= 0xE221; };
+      const auto isPauseSign = [](const std::u16string& w) {
+        return w.size() == 1 && w[0] >= 0xE21B && w[0] <= 0xE221;
+      };
       const auto sign = std::find_if(words.begin() + 1, words.end() - 1, isPauseSign);
       if (sign == words.end() - 1 || Layout().Rows[row].back() == u'\r') continue;
 
@@ -147,7 +149,9 @@ TEST_F(QuranPageTest, APauseSignStaysOneSpaceFromItsWordOnAJustifiedRow) {
       ASSERT_LT(rowOnPage, page->PanelAyat.MaxRow());
       const int k = first + static_cast<int>(sign - words.begin());
       // Right to left: each word lies left of the one before it.
-      const auto gapBefore = [&](int word) { return Layout().WordRects[word - 1].left - Layout().WordRects[word].right; };
+      const auto gapBefore = [&](int word) {
+        return Layout().WordRects[word - 1].left - Layout().WordRects[word].right;
+      };
       EXPECT_EQ(gapBefore(k), space) << "surah " << surah << ", row " << row;
       for (int w = first + 1; w < first + static_cast<int>(words.size()); ++w) {
         if (isPauseSign(words[w - first])) continue;
