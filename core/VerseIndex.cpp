@@ -1,15 +1,12 @@
 #include "core/VerseIndex.h"
 
 #include "platform/base/Types.h"
+#include "text/QuranSigns.h"
 #include "text/UnizeText.h"
 
 namespace lumaqi {
 
 namespace {
-
-constexpr char16_t MarkRight = 0xE17D;
-constexpr char16_t MarkLeft = 0xE17C;
-constexpr char16_t MarkDigitZero = 0xE17E;
 
 void RequireVerseIndex(int verseIndex) {
   if (verseIndex < 0 || verseIndex >= CarriedVerseCount) {
@@ -36,8 +33,8 @@ int VerseInSurah(int verseIndex) { return verseIndex - SurahFirstVerse[SurahOfVe
 std::u16string VerseNumberMark(int n) {
   if (n < 1) throw Exception("Verse number " + std::to_string(n) + " is not 1 or more");
   std::u16string digits;
-  for (char digit : std::to_string(n)) digits += char16_t(MarkDigitZero + (digit - '0'));
-  return MarkRight + ReverseWide(digits) + MarkLeft;
+  for (char digit : std::to_string(n)) digits += char16_t(VerseMarkDigitZero + (digit - '0'));
+  return VerseMarkRight + ReverseWide(digits) + VerseMarkLeft;
 }
 
 }  // namespace lumaqi

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/QuranSigns.h"
+
 namespace lumaqi {
 
 namespace {
@@ -116,38 +118,54 @@ int TUnizeText::BreakRows(TUnizeCanvas& canvas, int width, bool wrap) {
 
   // Grow the row [first, first + length) one word at a time until it is too
   // wide or its last word ends a line; the word that did not fit then opens the
-  // next row, so every row keeps at least one word.
+  // next row, so every row keeps at least one word. A sign never stands apart
+  // from the word it keeps to: the break moves back to before both.
   const int count = static_cast<int>(Words.size());
   int first = 0;
   int length = 1;
   candidate_.clear();
   while (first + length <= count) {
-    const std::size_t shorterLength = candidate_.size();
+    const int tried = first + length - 1;
     if (length > 1) candidate_ += u' ';
-    candidate_ += Words[first + length - 1];
+    candidate_ += Words[tried];
 
-    const bool lineEnded = length > 1 && EndsWithReturn(Words[first + length - 2]);
-    const bool overflow = lineEnded || WideTextWidth(canvas, candidate_) > width;
-    const bool last = first + length == count;
+    const bool lineEnded = length > 1 && EndsWithReturn(Words[tried - 1]);
+    bool overflow = lineEnded || WideTextWidth(canvas, candidate_) > width;
+    int nextFirst = tried;
+    if (overflow && !lineEnded) {
+      nextFirst = RowStartAtOrBefore(first, tried);
+      // The row is one word with its signs: it stays whole, however wide.
+      if (nextFirst == first && length > 1) overflow = false;
+    }
+    const bool last = tried == count - 1;
     if (!overflow && !last) {
       ++length;
       continue;
     }
     // With a first word too wide for the row this adds an empty first row.
     if (overflow) {
-      Rows.push_back(candidate_.substr(0, shorterLength));
+      Rows.push_back(JoinWords(Words, first, nextFirst - first));
       RowFirstWord.push_back(first);
+      first = nextFirst;
     }
     if (last) {
-      Rows.push_back(overflow ? Words[count - 1] : candidate_);
-      RowFirstWord.push_back(overflow ? count - 1 : first);
+      Rows.push_back(JoinWords(Words, first, count - first));
+      RowFirstWord.push_back(first);
       break;
     }
-    first += length - 1;
-    length = 2;
-    candidate_ = Words[first];
+    // The new row already holds the words from its first up to the one tried.
+    length = tried - first + 2;
+    candidate_ = JoinWords(Words, first, length - 1);
   }
   return static_cast<int>(Rows.size());
+}
+
+// The word a row may begin with to put word `word` on a new row: `word`
+// itself, or the first of the words and signs that keep together with it.
+// Never before the row's first word.
+int TUnizeText::RowStartAtOrBefore(int rowFirst, int word) const {
+  while (word > rowFirst && (KeepsToWordBefore(Words[word]) || KeepsToWordAfter(Words[word - 1]))) --word;
+  return word;
 }
 
 void TUnizeText::DrawRows(TUnizeCanvas& canvas, const TRect& box, THorizontalAlignment lastLineAlignment,
@@ -217,33 +235,60 @@ void TUnizeText::PlaceWords(TUnizeCanvas& canvas, const std::u16string& rowText,
     wordsWidth += rowWidths_.back();
   }
   if (alignment == haJustify) {
-    PlaceJustified(rowRect, wordsWidth);
+    PlaceJustified(rowRect, wordsWidth, WideTextWidth(canvas, u" "));
   } else {
     PlaceAligned(canvas, rowText, alignment, rowRect);
   }
 }
 
-void TUnizeText::PlaceJustified(const TRect& rowRect, int wordsWidth) {
+void TUnizeText::PlaceJustified(const TRect& rowRect, int wordsWidth, int space) {
+  // A pause sign is not moved away from its word: it keeps the single space
+  // it has in an unjustified row, and the slack goes to the other gaps.
+  const int count = static_cast<int>(rowWidths_.size());
+  int keptGaps = 0;
+  for (int k = 1; k < count; ++k) keptGaps += IsPauseSign(rowWords_[k]) ? 1 : 0;
+
   // The first word sits at the start edge and the last at the end edge; the
   // slack is shared by the gaps, one rounding pixel each to the first gaps.
   // Division and remainder truncate toward zero, so an overfull row (negative
   // slack) gets no rounding pixels.
-  const int count = static_cast<int>(rowWidths_.size());
-  const int gaps = count - 1;
-  const int slack = rowRect.Width() - wordsWidth;
+  const int gaps = count - 1 - keptGaps;
+  const int slack = rowRect.Width() - wordsWidth - keptGaps * space;
   const int gap = gaps > 0 ? slack / gaps : 0;
   const int roundingPixels = gaps > 0 ? slack % gaps : 0;
+  const int lastRunStart = LastRunStart();
   int previousEnd = 0;
+  int stretched = 0;  // gaps stretched so far
   for (int k = 0; k < count; ++k) {
     int offset = 0;
-    if (k > 0 && k == count - 1) {
-      offset = rowRect.Width() - rowWidths_[k];
+    if (k > 0 && IsPauseSign(rowWords_[k])) {
+      offset = previousEnd + space;
+    } else if (k > 0 && k == lastRunStart) {
+      offset = rowRect.Width() - RunWidth(k, space);
     } else if (k > 0) {
-      offset = previousEnd + gap + (k <= roundingPixels ? 1 : 0);
+      ++stretched;
+      offset = previousEnd + gap + (stretched <= roundingPixels ? 1 : 0);
     }
     rowRects_.push_back(ReadingSpan(rowRect, offset, rowWidths_[k]));
     previousEnd = offset + rowWidths_[k];
   }
+}
+
+// The last word of the row that is not a pause sign: with its signs it is
+// pinned to the end edge.
+int TUnizeText::LastRunStart() const {
+  int k = static_cast<int>(rowWords_.size()) - 1;
+  while (k > 0 && IsPauseSign(rowWords_[k])) --k;
+  return k;
+}
+
+// Width of word `first` with the pause signs that follow it, a space before each.
+int TUnizeText::RunWidth(int first, int space) const {
+  int width = rowWidths_[first];
+  for (std::size_t k = first + 1; k < rowWords_.size() && IsPauseSign(rowWords_[k]); ++k) {
+    width += space + rowWidths_[k];
+  }
+  return width;
 }
 
 void TUnizeText::PlaceAligned(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,

@@ -57,7 +57,8 @@ class TUnizeText {
   void SetText(const std::u16string& text);
   // Breaks Words into Rows for rows `width` pixels wide in the canvas' current
   // font and returns the number of rows. Without wrapping, or when the whole
-  // text fits, the text is one row as it is.
+  // text fits, the text is one row as it is. A verse-number mark or a pause
+  // sign never opens a row after a word: the word goes down with it.
   int BreakRows(TUnizeCanvas& canvas, int width, bool wrap);
   // Places and draws rows firstRow .. firstRow + rowCount - 1 inside `box`, and
   // records VisibleWords, WordRects and CharRects for the hit tests. An invalid
@@ -88,13 +89,16 @@ class TUnizeText {
   TArrayRect WordRects;
 
  private:
+  int RowStartAtOrBefore(int rowFirst, int word) const;
   THorizontalAlignment RowAlignment(int row, THorizontalAlignment lastLineAlignment,
                                     THorizontalAlignment firstLineAlignment, THorizontalAlignment alignment) const;
   void DrawRow(TUnizeCanvas& canvas, const std::u16string& rowText, int firstWord, THorizontalAlignment alignment,
                const TRect& rowRect);
   void PlaceWords(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,
                   const TRect& rowRect);
-  void PlaceJustified(const TRect& rowRect, int wordsWidth);
+  void PlaceJustified(const TRect& rowRect, int wordsWidth, int space);
+  int LastRunStart() const;
+  int RunWidth(int first, int space) const;
   void PlaceAligned(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,
                     const TRect& rowRect);
   void PlaceRowChars(TUnizeCanvas& canvas, bool lastWordSeparator, TArrayRect& charRects) const;

@@ -8,7 +8,7 @@
 
 #include "controls/SDBackground.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/QtUnizeCanvas.h"
+#include "text/QtUnizeCanvas.h"
 
 namespace lumaqi {
 

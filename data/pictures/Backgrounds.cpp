@@ -158,16 +158,21 @@ QImage TBackgrounds::AboutWindow() const {
 }
 
 QImage TBackgrounds::Chooser() const {
-  QImage picture = NewPicture(772, 354, kParchment);
+  QImage picture = NewPicture(784, 354, kParchment);
   QPainter p(&picture);
   TOrnament::ParchmentSheet(p, picture.rect());
 
-  // Every other column of the 6 x 19 grid (left 16, top 16, cells 123 x 17) a shade lighter. A cell's text
-  // starts at its left edge, so the stripes and rules begin a few pixels before it.
+  // Every other column of the 6 x 19 grid (Surah.XOffset, YOffset, SWidth, SHeight of the default skin) a
+  // shade lighter. A cell's text starts at its left edge, so the stripes and rules begin a few pixels before it.
+  const int left = 12;
+  const int top = 16;
+  const int cellWidth = 126;
+  const int cellHeight = 17;
   const int before = 3;
   for (int column = 1; column < 6; column += 2)
-    p.fillRect(16 + column * 123 - before, 14, 123, 19 * 17 + 4, kParchmentLight);
-  for (int column = 1; column < 6; ++column) p.fillRect(16 + column * 123 - before, 14, 1, 19 * 17 + 4, kGoldPale);
+    p.fillRect(left + column * cellWidth - before, top - 2, cellWidth, 19 * cellHeight + 4, kParchmentLight);
+  for (int column = 1; column < 6; ++column)
+    p.fillRect(left + column * cellWidth - before, top - 2, 1, 19 * cellHeight + 4, kGoldPale);
   return picture;
 }
 
@@ -197,14 +202,15 @@ QImage TBackgrounds::Credits() const {
       {"Huruf Latin", "DejaVu Sans"},
       {"Bacaan contoh", "nada sintetis, bukan rekaman qari"},
   };
-  int top = 120;
+  // Each credit takes a title line and one line of text; the last line stays clear of the sheet's frame,
+  // whose inner gold line lies at y 262.
+  int top = 116;
   for (const auto& credit : credits) {
-    DrawText(p, QRect(18, top, 174, 13), label, kTitleInk, Qt::AlignCenter, credit.title);
-    DrawText(p, QRect(18, top + 13, 174, 24), body, kInk, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-             credit.text);
-    top += 34;
+    DrawText(p, QRect(18, top, 174, 14), label, kTitleInk, Qt::AlignCenter, credit.title);
+    DrawText(p, QRect(18, top + 14, 174, 15), body, kInk, Qt::AlignCenter, credit.text);
+    top += 31;
   }
-  DrawText(p, QRect(16, 252, 178, 14), fonts_.LatinBold(10), kTitleInk, Qt::AlignCenter, "Velmoran");
+  DrawText(p, QRect(16, 242, 178, 16), fonts_.LatinBold(10), kTitleInk, Qt::AlignCenter, "Velmoran");
   return picture;
 }
 

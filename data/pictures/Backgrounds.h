@@ -15,7 +15,7 @@ class TBackgrounds {
   QImage QuranPage() const;        // 772 x 431, the Arabic page
   QImage TranslationPage() const;  // 772 x 430, the translation page
   QImage AboutWindow() const;      // 360 x 360
-  QImage Chooser() const;          // 772 x 354, behind the surah grid
+  QImage Chooser() const;          // 784 x 354, behind the surah grid
   QImage Credits() const;          // 210 x 280
 
   // A close button as a strip of two 17 x 17 frames (normal, pressed), drawn over

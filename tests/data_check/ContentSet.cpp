@@ -71,7 +71,7 @@ TContentSet::TContentSet() {
   entries["BgQuran.jpg"] = Jpeg(772, 431);
   entries["BgTranslate.jpg"] = Jpeg(772, 430);
   entries["Window.jpg"] = Jpeg(360, 360);
-  entries["Board.jpg"] = Jpeg(772, 354);
+  entries["Board.jpg"] = Jpeg(784, 354);
   for (int surah = 1; surah <= SurahCount; ++surah) {
     char name[16];
     std::snprintf(name, sizeof name, "%03d", surah);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
@@ -95,6 +96,71 @@ TEST_F(QuranPageTest, FaatihahCentredOtherSurahsJustifiedWithTheLastRowCentred) 
   }
   EXPECT_NEAR(spans.back().left, width - spans.back().right, 2);
   EXPECT_GT(spans.back().left, 20) << "the last row is not a short centred row";
+}
+
+// Signs of the Arabic font that belong to the word before them, written out
+// here rather than taken from the layout engine: the mark of any verse of the
+// surah, the small high pause signs U+E21B..U+E221 and the sajdah sign U+E223.
+bool BelongsToTheWordBefore(std::u16string word, int verseCount) {
+  if (!word.empty() && word.back() == u'\r') word.pop_back();
+  for (int verse = 1; verse <= verseCount; ++verse) {
+    if (word == VerseNumberMark(verse)) return true;
+  }
+  return word.size() == 1 && ((word[0] >= 0xE21B && word[0] <= 0xE221) || word[0] == 0xE223);
+}
+
+TEST_F(QuranPageTest, NoRowOfAnySurahBeginsWithAVerseMarkOrAPauseSign) {
+  int rowsSeen = 0;
+  for (int surah = 1; surah <= SurahCount; ++surah) {
+    if (!IsCarriedSurah(surah)) continue;
+    page->GoToVerse(SurahFirstVerse[surah - 1], false);
+    const std::vector<std::u16string>& rows = Layout().Rows;
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+      std::vector<std::u16string> words;
+      ASSERT_GT(SplitWords(words, rows[row]), 0) << "surah " << surah << ", row " << row;
+      const bool lineStart = !rows[row - 1].empty() && rows[row - 1].back() == u'\r';
+      EXPECT_FALSE(!lineStart && BelongsToTheWordBefore(words.front(), SurahVerseCount[surah - 1]))
+          << "surah " << surah << ", row " << row << " begins with a sign cut off from its word";
+      ++rowsSeen;
+    }
+  }
+  EXPECT_GT(rowsSeen, 200);
+}
+
+TEST_F(QuranPageTest, APauseSignStaysOneSpaceFromItsWordOnAJustifiedRow) {
+  // The first full row of the juz with a pause sign inside it.
+  const int space = QFontMetrics(page->PanelAyat.Font().ToQFont()).horizontalAdvance(u' ');
+  for (int surah = 78; surah <= SurahCount; ++surah) {
+    page->GoToVerse(SurahFirstVerse[surah - 1], false);
+    const int rows = static_cast<int>(Layout().Rows.size());
+    for (int row = 1; row + 1 < rows; ++row) {
+      std::vector<std::u16string> words;
+      SplitWords(words, Layout().Rows[row]);
+      const auto isPauseSign = [](const std::u16string& w) {
+        return w.size() == 1 && w[0] >= 0xE21B && w[0] <= 0xE221;
+      };
+      const auto sign = std::find_if(words.begin() + 1, words.end() - 1, isPauseSign);
+      if (sign == words.end() - 1 || Layout().Rows[row].back() == u'\r') continue;
+
+      page->PanelAyat.SetStartIndex(row);
+      Paint();
+      const int rowOnPage = row - page->PanelAyat.StartIndex();
+      const int first = Layout().RowFirstWord[row] - Layout().RowFirstWord[page->PanelAyat.StartIndex()];
+      ASSERT_LT(rowOnPage, page->PanelAyat.MaxRow());
+      const int k = first + static_cast<int>(sign - words.begin());
+      // Right to left: each word lies left of the one before it.
+      const auto gapBefore = [&](int word) {
+        return Layout().WordRects[word - 1].left - Layout().WordRects[word].right;
+      };
+      EXPECT_EQ(gapBefore(k), space) << "surah " << surah << ", row " << row;
+      for (int w = first + 1; w < first + static_cast<int>(words.size()); ++w) {
+        if (isPauseSign(words[w - first])) continue;
+        EXPECT_GE(gapBefore(w), space) << "a stretched gap, surah " << surah << ", row " << row;
+      }
+      return;
+    }
+  }
+  FAIL() << "no justified row with a pause sign inside it";
 }
 
 TEST_F(QuranPageTest, FaatihahFallsBackToTheCommonKeysFromTheTop) {

@@ -7,10 +7,13 @@
 #include <QTimer>
 #include <utility>
 #include <vector>
+#include <algorithm>
 
 #include "core/UGlobal.h"
+#include "core/VerseIndex.h"
 #include "core/USkin.h"
 #include "platform/base/SysUtils.h"
+#include "screens/DialogFont.h"
 #include "screens/FSurah.h"
 #include "screens/ScreenCursor.h"
 #include "tests/controls_misc/MouseDriver.h"
@@ -44,6 +47,26 @@ TEST_F(SurahChooserTest, CellsHoldTheirSurahsColumnByColumn) {
   EXPECT_EQ(TFormSurah::SurahOfCell(0, 1), 2);
   EXPECT_EQ(TFormSurah::SurahOfCell(4, 2), 79);
   EXPECT_EQ(TFormSurah::SurahOfCell(5, 18), 114);
+}
+
+TEST_F(SurahChooserTest, EveryNameFitsItsCellWithAGapAndTheGridFitsTheWindow) {
+  // Measured in the chooser's own font, as it draws: the number, a full stop,
+  // two spaces and the name.
+  TBitmap measure(1, 1);
+  measure.Canvas().Font.SetName(DialogFontName());
+  measure.Canvas().Font.SetSize(8);
+  const int cellWidth = SkinInteger("Surah", "SWidth");
+  constexpr int kGap = 6;
+  int widest = 0;
+  for (int surah = 1; surah <= SurahCount; ++surah) {
+    const std::string text = ZeroPadded(surah, 3) + ".  " + SurahNames[surah - 1];
+    const int width = measure.Canvas().TextExtent(text).cx;
+    widest = std::max(widest, width);
+    EXPECT_LE(width + kGap, cellWidth) << text << " reaches the next column";
+  }
+  RecordProperty("WidestName", widest);
+  const int gridLeft = SkinInteger("Surah", "XOffset");
+  EXPECT_LE(gridLeft + 6 * cellWidth, SkinInteger("Surah", "Width") - gridLeft) << "the grid runs off the window";
 }
 
 TEST_F(SurahChooserTest, AvailableSurahsReactToThePointerAndGreyOnesDoNot) {

@@ -134,17 +134,75 @@ TEST(BreakRows, BreaksGreedilyAtTheWidthAndAtLineEnds) {
   }
 }
 
-TEST(BreakRows, RowsPartitionTheWordsOfAnyText) {
-  // Random texts of words 1..9 characters long, some ending a line, broken at
-  // several widths: the rows must hold every word once, in order, a row of two
-  // or more words must fit, and a word that ends a line must end its row.
-  std::mt19937 random(7);
-  for (int round = 0; round < 200; ++round) {
+// Signs of the Arabic font as the composed surah text holds them: the mark of
+// verse 1 (three characters), a pause sign and the sajdah sign, which keep to
+// the word before them, and the quarter sign, which keeps to the word after it.
+const std::u16string Mark = u"\uE17D\uE17F\uE17C";
+const std::u16string Pause = u"\uE21B";
+const std::u16string Sajdah = u"\uE223";
+const std::u16string Quarter = u"\uE222";
+
+TEST(BreakRows, ASignKeepsToTheWordBeforeIt) {
+  // Every character measures 10 px, so a mark is 30 px and a sign 10 px.
+  const struct {
+    const char* name;
     std::u16string text;
+    int width;
+    Words rows;
+    std::vector<int> firstWords;
+  } cases[] = {
+      {"a verse's last word goes down with its mark", u"aa bb cc " + Mark + u" dd", 90,
+       {u"aa bb", u"cc " + Mark + u" dd"}, {0, 2}},
+      {"the mark as the text's last word", u"aa bb cc " + Mark, 80, {u"aa bb", u"cc " + Mark}, {0, 2}},
+      {"a pause sign goes down with its word", u"aa bb cc " + Pause + u" dd", 80,
+       {u"aa bb", u"cc " + Pause + u" dd"}, {0, 2}},
+      {"the sajdah sign too", u"aa bb cc " + Sajdah, 80, {u"aa bb", u"cc " + Sajdah}, {0, 2}},
+      {"a word, its pause sign and a mark together", u"aa bb cc " + Pause + u" " + Mark, 80,
+       {u"aa bb", u"cc " + Pause + u" " + Mark}, {0, 2}},
+      {"a mark ending a line", u"aa bb " + Mark + u"\r cc", 60, {u"aa", u"bb " + Mark + u"\r", u"cc"}, {0, 1, 3}},
+      {"a word with its mark wider than the row stays whole", u"aaaaaa " + Mark + u" bb", 70,
+       {u"aaaaaa " + Mark, u"bb"}, {0, 2}},
+      {"a line end comes first", u"aa\r " + Mark + u" bb", 40, {u"aa\r", Mark, u"bb"}, {0, 1, 2}},
+      {"the quarter sign goes down with the word after it", u"aa bb " + Quarter + u" cc", 70,
+       {u"aa bb", Quarter + u" cc"}, {0, 2}},
+      {"digits without both ornaments are no mark", u"aa bb cc \uE17D\uE17F dd", 80,
+       {u"aa bb cc", u"\uE17D\uE17F dd"}, {0, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFakeCanvas canvas;
+    const TUnizeText layout = Broken(canvas, c.text, c.width);
+    EXPECT_EQ(layout.Rows, c.rows);
+    EXPECT_EQ(layout.RowFirstWord, c.firstWords);
+  }
+}
+
+TEST(BreakRows, RowsPartitionTheWordsOfAnyText) {
+  // Random texts of words 1..9 characters long, some ending a line, some signs
+  // that keep to a neighbouring word, broken at several widths: the rows must
+  // hold every word once, in order; a row must fit unless it is one word with
+  // its signs; a word that ends a line must end its row; and no row begins
+  // between a sign and its word.
+  const std::u16string signsBefore[] = {Mark, Pause, Sajdah};
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    std::u16string text;
+    // Whether word k keeps to word k - 1, by the sign on either side.
+    std::vector<bool> keepsToPrevious;
+    bool quarterBefore = false;
     const int wordCount = 1 + random() % 40;
     for (int w = 0; w < wordCount; ++w) {
-      if (w > 0) text += random() % 6 == 0 ? u"\r " : u" ";
-      text += std::u16string(1 + random() % 9, char16_t(u'a' + w % 26));
+      const bool lineEnd = w > 0 && random() % 6 == 0;
+      if (w > 0) text += lineEnd ? u"\r " : u" ";
+      const int kind = random() % 8;  // 0..2 a sign before, 3 a quarter sign, else a word
+      const bool signBefore = w > 0 && kind < 3;
+      keepsToPrevious.push_back(!lineEnd && (signBefore || quarterBefore));
+      quarterBefore = kind == 3;
+      if (signBefore) {
+        text += signsBefore[kind];
+      } else {
+        text += quarterBefore ? Quarter : std::u16string(1 + random() % 9, char16_t(u'a' + w % 26));
+      }
     }
     const int width = 20 + random() % 120;
     SCOPED_TRACE(testing::Message() << "round " << round << ", width " << width);
@@ -152,6 +210,7 @@ TEST(BreakRows, RowsPartitionTheWordsOfAnyText) {
     TFakeCanvas canvas;
     TUnizeText layout = Broken(canvas, text, width);
     ASSERT_EQ(layout.Rows.size(), layout.RowFirstWord.size());
+    ASSERT_EQ(layout.Words.size(), keepsToPrevious.size());
     int next = 0;
     for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
       Words rowWords;
@@ -159,12 +218,15 @@ TEST(BreakRows, RowsPartitionTheWordsOfAnyText) {
       if (count == 0) continue;  // the empty row before a too wide first word
       ASSERT_EQ(layout.RowFirstWord[r], next);
       EXPECT_EQ(layout.Rows[r], JoinWords(layout.Words, next, count));
-      if (count > 1) {
+      bool oneWordWithSigns = true;
+      for (int k = 1; k < count; ++k) oneWordWithSigns = oneWordWithSigns && keepsToPrevious[next + k];
+      if (!oneWordWithSigns) {
         EXPECT_LE(WideTextWidth(canvas, layout.Rows[r]), width);
       }
       if (layout.Rows.size() > 1) {
         for (int k = 0; k + 1 < count; ++k) EXPECT_NE(rowWords[k].back(), u'\r') << "a line end inside a row";
       }
+      EXPECT_FALSE(keepsToPrevious[next]) << "row " << r << " begins between a sign and its word";
       next += count;
     }
     EXPECT_EQ(next, static_cast<int>(layout.Words.size()));
@@ -200,6 +262,17 @@ TEST(DrawRows, PlacesWordsByAlignmentInBothDirections) {
       {"box away from the origin", u"ab cd", {100, 0, 157, 50}, tdLeftToRight, haCenter,
        {{103, 123}, {133, 153}}},
       {"narrow space", u"ab cd", {0, 0, 60, 50}, tdLeftToRight, haRight, {{16, 36}, {40, 60}}, 4},
+      // A pause sign stays one space from its word; the slack of 11 goes to the two other gaps.
+      {"justify, pause sign", u"a " + Pause + u" b c", {0, 0, 61, 50}, tdLeftToRight, haJustify,
+       {{0, 10}, {20, 30}, {36, 46}, {51, 61}}},
+      {"justify rtl, pause sign", u"a " + Pause + u" b c", {0, 0, 61, 50}, tdRightToLeft, haJustify,
+       {{51, 61}, {31, 41}, {15, 25}, {0, 10}}},
+      {"justify, pause sign ends the row", u"a b " + Pause, {0, 0, 60, 50}, tdLeftToRight, haJustify,
+       {{0, 10}, {30, 40}, {50, 60}}},
+      {"justify, a mark is spaced as any word", u"a b " + Mark, {0, 0, 80, 50}, tdLeftToRight, haJustify,
+       {{0, 10}, {25, 35}, {50, 80}}},
+      {"centred, pause sign", u"a " + Pause + u" b", {0, 0, 60, 50}, tdLeftToRight, haCenter,
+       {{5, 15}, {25, 35}, {45, 55}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -21,7 +21,7 @@ namespace lumaqi {
 namespace {
 
 constexpr int kSheetWidth = 1100;
-constexpr int kSheetHeight = 930;
+constexpr int kSheetHeight = 960;
 
 // The default skin's main colours.
 constexpr TColor kMainColor = 0x00AED6E6;
@@ -31,6 +31,11 @@ constexpr TColor kButtonFontColor = 0x00141A1E;
 constexpr TColor kCaptionFontColor = 0x00D0EAF4;
 constexpr TColor kBorderColor = 0x005CA4C9;
 constexpr TColor kMaskColor = 0x00FF00FF;
+
+// Places in the main window's picture: the parchment board the pages cover,
+// and the dark strip under the caption bar.
+const QRect kMainBoard(14, 32, 772, 430);
+const QRect kMainCaptionStrip(110, 0, 580, 24);
 
 TFont SkinFont(int points, TColor color, TFontStyles style = 0) {
   TFont font;
@@ -163,10 +168,12 @@ TGallery::TGallery(const QString& contentFolder)
   AddPanels(390);
   AddScrollBars(520);
   AddTextViewers(520);
-  AddLabels(750);
+  AddLabels(740);
 }
 
-// The data build's main window picture stretched over the sheet, else a generated one.
+// The parchment board of the data build's main window picture stretched over
+// the sheet, else a generated wash. The whole picture would put its dark frame
+// and its bottom panel under samples that are judged against the light board.
 void TGallery::LoadBackground(const QString& contentFolder) {
   QFile file(QDir(contentFolder).filePath("Background.jpg"));
   TBitmap& picture = sheet_.BackgroundPicture();
@@ -175,13 +182,29 @@ void TGallery::LoadBackground(const QString& contentFolder) {
     try {
       TBitmap loaded;
       LoadJpegBitmap(loaded, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), "Background.jpg");
-      picture.SetImage(loaded.Image().scaled(kSheetWidth, kSheetHeight));
+      mainPicture_ = loaded.Image();
+      picture.SetImage(mainPicture_.copy(kMainBoard).scaled(kSheetWidth, kSheetHeight));
       return;
     } catch (const Exception&) {
       // A broken picture is no reason to stop: the generated one stands in.
     }
   }
   PaintGeneratedBackground(picture);
+}
+
+// Behind `area`, the strip of the main window that its caption bar lies on,
+// so that a caption bar over the skin is seen where the program shows it.
+void TGallery::PaintCaptionStrip(const QRect& area) {
+  QImage sheet = sheet_.BackgroundPicture().Image();
+  QPainter painter(&sheet);
+  if (mainPicture_.isNull()) {
+    const TColor dark = ShiftBrightness(kBorderColor, -80);
+    painter.fillRect(area, QColor(GetRValue(dark), GetGValue(dark), GetBValue(dark)));
+  } else {
+    painter.drawImage(area, mainPicture_, kMainCaptionStrip);
+  }
+  painter.end();
+  sheet_.BackgroundPicture().SetImage(sheet);
 }
 
 template <class Control>
@@ -325,6 +348,7 @@ void TGallery::AddPanels(int top) {
     caption->SetCaption("Lumaqi Player");
     return caption;
   };
+  PaintCaptionStrip(QRect(592, y - 6, 256, 32));
   captionBar(y, "caption bar over the skin");
   captionBar(y + 46, "caption bar, flat face")->SetEnabledBg(false);
 
@@ -395,10 +419,11 @@ void TGallery::AddLabels(int top) {
     l->SetCaption(text);
     return l;
   };
+  // Each sample has its own band, its name below it and clear of the next one.
   label(top + 24, 16, taLeftJustify, "left", "Surat Al-Faatihah");
-  label(top + 56, 16, taCenter, "centred", "Surat Al-Faatihah");
-  label(top + 88, 16, taRightJustify, "right", "Surat Al-Faatihah & terjemahan");
-  TLabel* wrapped = label(top + 120, 34, taCenter, "word wrap, centred, middle",
+  label(top + 64, 16, taCenter, "centred", "Surat Al-Faatihah");
+  label(top + 104, 16, taRightJustify, "right", "Surat Al-Faatihah & terjemahan");
+  TLabel* wrapped = label(top + 144, 34, taCenter, "word wrap, centred, middle",
                           "Pembukaan: surat pertama dalam mushaf, tujuh ayat, dibaca pada setiap rakaat salat");
   wrapped->SetWordWrap(true);
   wrapped->SetLayout(tlCenter);

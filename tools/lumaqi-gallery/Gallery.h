@@ -31,6 +31,7 @@ class TGallery {
   void Title(int x, int y, const QString& text);
 
   void LoadBackground(const QString& contentFolder);
+  void PaintCaptionStrip(const QRect& area);
   void AddSpeedButtons(int top);
   void AddSymbolButtons(int top);
   void AddPushButtons(int top);
@@ -43,6 +44,8 @@ class TGallery {
   void DrawLabels(QImage& picture) const;
 
   TSDBackground sheet_;
+  // The main window's picture from the content, when there is one.
+  QImage mainPicture_;
   TSampleArabic arabic_;
   std::vector<std::u16string> translation_;
   TSDImage nineSlice_;

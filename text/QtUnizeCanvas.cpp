@@ -1,4 +1,4 @@
-#include "platform/qt/QtUnizeCanvas.h"
+#include "text/QtUnizeCanvas.h"
 
 namespace lumaqi {
 
