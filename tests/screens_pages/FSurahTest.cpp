@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 #include <vector>
-#include <algorithm>
 
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
