@@ -34,7 +34,7 @@ TEST(SoundPlayerTest, WaveFilesReachTheOutput) {
 // SDL's dummy output, like many sound cards, takes one output device at a
 // time: a button sound must not keep the recitation from its output.
 TEST(SoundPlayerTest, TheOutputIsFreeAgainOnceTheSoundHasPlayed) {
-  ASSERT_TRUE(test::kSilentAudio);
+  const test::TScopedEnvironment dummy("SDL_AUDIODRIVER", "dummy");
   TempFolder folder;
   const auto wave = WriteWave(folder.Path() / "click.wav");
   TSoundPlayer player;

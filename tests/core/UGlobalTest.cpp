@@ -270,9 +270,9 @@ TEST_F(DataStore, ReadsFollowTheArchiveOnDisk) {
   WriteArchive(FixtureEntries());
   Initialize();
   const std::string archive = ArchiveFileName();
-  EXPECT_EQ(ReadArchiveEntry(archive, "Tafseer.qtx"), Bytes("Tafsir satu\r\n"));
-
   auto entries = FixtureEntries();
+  EXPECT_EQ(ReadArchiveEntry(archive, "Tafseer.qtx"), entries["Tafseer.qtx"]);
+
   entries["Tafseer.qtx"] = Bytes("Tafsir kedua, lebih panjang\r\n");
   WriteArchive(entries);
   EXPECT_EQ(ReadArchiveEntry(archive, "Tafseer.qtx"), Bytes("Tafsir kedua, lebih panjang\r\n"));
@@ -280,7 +280,7 @@ TEST_F(DataStore, ReadsFollowTheArchiveOnDisk) {
   ArchivePassword = "wrongpassword";
   EXPECT_THROW(ReadArchiveEntry(archive, "Tafseer.qtx"), Exception);
   ArchivePassword = Password;
-  EXPECT_EQ(ReadArchiveEntry(archive, "Surat.qtx"), Bytes("Pembukaan\r\nSapi Betina\r\n"));
+  EXPECT_EQ(ReadArchiveEntry(archive, "Surat.qtx"), entries["Surat.qtx"]);
 
   std::filesystem::resize_file(archive, 100);
   EXPECT_THROW(ReadArchiveEntry(archive, "Surat.qtx"), Exception);

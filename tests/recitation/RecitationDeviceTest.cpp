@@ -9,9 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "platform/audio/MediaPlayer.h"
 #include "tests/media/MediaFixture.h"
 #include "tests/recitation/RecitationFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace lumaqi::test {
 namespace {
@@ -29,22 +28,6 @@ namespace fs = std::filesystem;
 constexpr int kRate = 22050;
 
 std::int64_t FramesOf(int ms) { return std::int64_t{ms} * kRate / 1000; }
-
-// Sets an environment variable for the life of the object.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~TScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-  TScopedEnv(const TScopedEnv&) = delete;
-  TScopedEnv& operator=(const TScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // Surah 80's first two verses on the real device, in tone.wav of the test's folder.
 class RecitationDeviceTest : public MediaTest {
@@ -107,8 +90,9 @@ TEST_F(RecitationDeviceTest, RecitesTwoVersesOfOneFileInStepWithTheAudio) {
   EXPECT_EQ(device.FileName(), AppFolder + "audio/tone.wav");
   EXPECT_TRUE(host_.playGlyph);
   EXPECT_TRUE(host_.lineButtonsEnabled);
-  // The ends follow the audio's own clock: three seconds of it were played.
-  EXPECT_GE(elapsed, 3000);
+  // The ends follow the audio's own clock: three seconds of it were played, less
+  // the one buffer (1024 frames, 46 ms at 22050 Hz) SDL takes before playing it.
+  EXPECT_GE(elapsed, 3000 - 50);
   device.Close();
 }
 
@@ -127,8 +111,7 @@ TEST_F(RecitationDeviceTest, TheSilenceBetweenTwoVersesOfOneFileIsTheRecordingsO
   SetSegmentLine(first_ + 1, "audio/tone.wav;1280;2280;0;1;1280;2280");
 
   const std::string diskFile = (Folder() / "output.raw").string();
-  const TScopedEnv driver("SDL_AUDIODRIVER", "disk");
-  const TScopedEnv file("SDL_DISKAUDIOFILE", diskFile);
+  const TScopedEnvironment driver({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", diskFile}});
   TMediaPlayer device;
   ReciteTwoVerses(device);
   ASSERT_FALSE(device.SilentOutput());
