@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/base/ErrorMessage.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
+#include "platform/qt/InputHold.h"
 
 namespace lumaqi {
 
@@ -86,7 +88,9 @@ void TRecitationPlayer::btnStopClick() {
   RunStep([this] { Stop(); });
 }
 
+// A tick that comes during another step is dropped: the next one catches up.
 void TRecitationPlayer::ReciterTimerTimer() {
+  if (stepRunning_) return;
   RunStep([this] { Tick(); });
 }
 
@@ -375,6 +379,8 @@ void TRecitationPlayer::OpenIfChanged(const std::string& relativeName) {
   if (device_.FileName() == AppFolder + relativeName && device_.Mode() != TMPModes::mpNotReady) return;
   const std::string fileName = ResolveAudioPath(AppFolder, relativeName);
   device_.SetFileName(fileName);
+  // A long file keeps the event loop running while it decodes; the user waits for it.
+  const TInputHold hold;
   device_.Open();
 }
 
@@ -390,15 +396,32 @@ void TRecitationPlayer::SetReciterTimer(bool enabled) {
 
 // An error ends the step it happened in and is shown; what was done before it
 // stays. Messages come after the step, so a message box that runs the event
-// loop never finds a step half done.
+// loop never finds a step half done. A step that comes while one runs waits
+// for it and runs next.
 void TRecitationPlayer::RunStep(const std::function<void()>& step) {
+  if (stepRunning_) {
+    waitingSteps_.push_back(step);
+    return;
+  }
+  std::optional<std::string> failure;
+  stepRunning_ = true;
   try {
     step();
   } catch (const std::exception& error) {
-    if (showMessage_) showMessage_(MessageOf(error));
+    failure = MessageOf(error);
   }
+  stepRunning_ = false;
+  if (failure && showMessage_) showMessage_(*failure);
   ShowButtonStates();
   ReportSilentOutput();
+  RunWaitingStep();
+}
+
+void TRecitationPlayer::RunWaitingStep() {
+  if (waitingSteps_.empty()) return;
+  const std::function<void()> next = std::move(waitingSteps_.front());
+  waitingSteps_.pop_front();
+  RunStep(next);
 }
 
 // The buttons take their state once a step is done, so that a verse that ends

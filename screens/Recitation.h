@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -131,6 +132,7 @@ class TRecitationPlayer {
   void OpenIfChanged(const std::string& fileName);
   void SetReciterTimer(bool enabled);
   void RunStep(const std::function<void()>& step);
+  void RunWaitingStep();
   void ReportSilentOutput();
   void ShowButtonStates();
 
@@ -142,6 +144,10 @@ class TRecitationPlayer {
   TRecitationSettings settings_;
   TClock clock_;
   QTimer reciterTimer_;
+  // A step is running. Opening a file runs the event loop while it decodes, so
+  // the timer or a notification may call in then: those steps wait here.
+  bool stepRunning_ = false;
+  std::deque<std::function<void()>> waitingSteps_;
   bool timerEnabled_ = false;
   bool stopEnabled_ = false;
   bool buttonsShowPlaying_ = false;  // what the stop and line buttons show

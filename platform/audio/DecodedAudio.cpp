@@ -22,6 +22,7 @@ constexpr sf_count_t kBlockFrames = 16384;
 constexpr sf_count_t kMaxReservedSamples = sf_count_t{3600} * 48000 * 2;
 constexpr const char* kTooLong = "longer than 3 hours, the longest audio the player takes";
 constexpr const char* kNoAudio = "holds no audio";
+constexpr const char* kStopped = "its decoding was stopped";
 
 // An audio file open for decoding: the descriptor is the program's, so it is
 // closed once, after libsndfile is done with it.
@@ -74,7 +75,7 @@ std::int16_t ToSample(float value) {
 
 }  // namespace
 
-TDecodedAudio TDecodedAudio::Load(const std::string& fileName) {
+TDecodedAudio TDecodedAudio::Load(const std::string& fileName, std::stop_token stop) {
   TSoundFile file;
   if (const std::string reason = file.Open(fileName); !reason.empty()) FailToOpen(fileName, reason);
   const SF_INFO& info = file.Info();
@@ -88,6 +89,7 @@ TDecodedAudio TDecodedAudio::Load(const std::string& fileName) {
   for (sf_count_t decoded = 0;;) {
     const sf_count_t frames = sf_readf_float(file.File(), block.data(), kBlockFrames);
     if (frames <= 0) break;
+    if (stop.stop_requested()) FailToOpen(fileName, kStopped);
     decoded += frames;
     if (decoded > file.MaxFrames()) FailToOpen(fileName, kTooLong);
     std::transform(block.begin(), block.begin() + frames * info.channels, std::back_inserter(audio.samples_), ToSample);

@@ -4,6 +4,7 @@
 // output is asked for, so playing copies samples and converts nothing.
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ class TDecodedAudio {
   // Decodes WAV, MP3, Ogg, FLAC and whatever else libsndfile reads. Throws an
   // Exception with the file name and the reason: the decoder's, or a file that
   // is not a regular file (a FIFO would block), lasts longer than MaxAudioMs
-  // or holds no frames.
-  static TDecodedAudio Load(const std::string& fileName);
+  // or holds no frames. A stop request ends the decode at its next block with
+  // an Exception as well.
+  static TDecodedAudio Load(const std::string& fileName, std::stop_token stop = {});
 
   int SampleRate() const { return sampleRate_; }
   int Channels() const { return channels_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/BackgroundDecode.h"
 #include "platform/audio/SdlOutput.h"
 #include "platform/audio/SilentClock.h"
 #include "platform/base/Types.h"
@@ -26,7 +27,7 @@ TMediaPlayer::~TMediaPlayer() = default;
 // The output is kept: a file that fails leaves it halted for the next one.
 void TMediaPlayer::Open() {
   ReleaseAudio();
-  audio_ = std::make_unique<TDecodedAudio>(TDecodedAudio::Load(fileName_));
+  audio_ = std::make_unique<TDecodedAudio>(DecodeInBackground(fileName_));
   PointOutputAt(*audio_);
   mode_ = TMPModes::mpStopped;
 }

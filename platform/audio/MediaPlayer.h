@@ -2,9 +2,11 @@
 // The media device of the main window: plays one decoded audio file through
 // the sound card, or on a silent clock when there is none.
 //
-// Create and use it on the UI thread. A play's end is noticed by a short
-// timer on that thread, which also raises OnNotify; the audio thread never
-// calls into the program. The sound card's device stays open from one file to
+// Create and use it on the UI thread. Open decodes the file on a worker thread
+// and runs the event loop meanwhile, so a long file leaves the window alive;
+// the caller keeps input and its own timers from re-entering it then. A play's
+// end is noticed by a short timer on that thread, which also raises OnNotify;
+// the audio thread never calls into the program. The sound card's device stays open from one file to
 // the next while their format is the same; another format gets a new device
 // and the old one is closed in the background.
 #include <QTimer>

@@ -45,6 +45,7 @@ void TFakeMediaDevice::DeliverNotifies() {
 void TFakeMediaDevice::Open() {
   Close();
   ++opens_;
+  if (duringOpen) duringOpen();
   const auto file = files_.find(fileName_);
   if (file == files_.end()) throw Exception("Cannot open the audio file " + fileName_ + ": the file is missing");
   length_ = file->second;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ class TFakeMediaDevice : public TCustomMediaDevice {
   bool SilentOutput() const override { return silent; }
 
   bool silent = false;
+  // Runs inside Open, as the event loop does while the real device decodes.
+  std::function<void()> duringOpen;
   // A device that misses its end position and plays on: only the position
   // tells that the verse has ended.
   bool overrunsEnd = false;

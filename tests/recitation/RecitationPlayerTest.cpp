@@ -435,6 +435,19 @@ TEST_F(RecitationTest, AFileThatFailedToOpenIsOpenedAgainOnTheNextPlay) {
   EXPECT_TRUE(player_->IsPlaying());
 }
 
+// A long file keeps the event loop running while it opens: the timer and a
+// click that come then wait for the step that opens it.
+TEST_F(RecitationTest, StepsThatComeWhileAFileOpensRunAfterIt) {
+  device_.duringOpen = [this] {
+    player_->ReciterTimerTimer();
+    player_->btnStopClick();
+  };
+  Play();
+  EXPECT_EQ(device_.Plays().size(), 1u);
+  EXPECT_EQ(device_.Stops(), 1);
+  EXPECT_FALSE(player_->IsPlaying());
+}
+
 TEST_F(RecitationTest, ABrokenFieldKeepsWhatWasSetBeforeIt) {
   struct Case {
     const char* line;

@@ -15,6 +15,7 @@
 
 #include "core/UGlobal.h"
 #include "platform/base/Types.h"
+#include "platform/qt/InputHold.h"
 #include "platform/qt/QtText.h"
 #include "screens/FAbout.h"
 #include "screens/FProgrammer.h"
@@ -25,6 +26,9 @@
 namespace lumaqi {
 
 namespace {
+
+// How often a held step looks again whether the window takes input.
+constexpr int kHeldStepRetryMs = 5;
 
 constexpr std::array<std::pair<const char*, int>, 15> KeyNames = {{
     {"Left", Qt::Key_Left},
@@ -211,6 +215,11 @@ void TShotDriver::Run(const std::vector<TShotStep>& steps) {
 // this one opens a modal window; each step's state is reported just before
 // the next runs.
 void TShotDriver::RunStep(std::size_t index) {
+  // A step is input too: it waits while the window holds the user's input.
+  if (TInputHold::Active()) {
+    QTimer::singleShot(kHeldStepRetryMs, &loop_, [this, index] { RunStep(index); });
+    return;
+  }
   if (index > 0) Report(steps_[index - 1].Text);
   if (index == steps_.size()) return Finish();
   const TShotStep& step = steps_[index];
