@@ -214,9 +214,9 @@ TEST_F(MainWindowTest, ARightClickRightAfterASurahChangeUsesTheNewPage) {
   const TUnizeTextViewer& viewer = main.FormQuran()->PanelAyat;
   const QPoint word = viewer.mapTo(&main, QPoint(viewer.width() / 2, viewer.height() * 7 / 8));
   const std::string click = "rclick:" + std::to_string(word.x()) + "," + std::to_string(word.y());
-  const auto settled = Fields(Run({"Right", "wait:100", click}).at(2));
+  const auto settled = StateFields(Run({"Right", "wait:100", click}).at(2));
   Run({"Enter", "Left", "wait:100"});  // Al-Faatihah on the screen again
-  const auto atOnce = Fields(Run({"Right", click}).at(1));
+  const auto atOnce = StateFields(Run({"Right", click}).at(1));
   EXPECT_EQ(settled.at("surah"), "78");
   EXPECT_EQ(settled.at("playing"), "1");
   EXPECT_GT(std::stoi(settled.at("verse")), 7);
