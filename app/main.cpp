@@ -15,6 +15,7 @@
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/Recitation.h"
+#include "screens/ResumeState.h"
 
 namespace {
 
@@ -45,10 +46,13 @@ int RunPlayer(const lumaqi::TQuitOnSignal& quitOnSignal) {
     return EXIT_FAILURE;
   }
   lumaqi::TAppWindows windows;
-  windows.FormAppMain().show();
+  const std::string stateFile = lumaqi::TResumeState::DefaultFileName();
+  lumaqi::TResumeState::Load(stateFile, std::cerr).ShowWindows(windows);
   // A signal answered while a message box was open found no main loop to end.
   if (quitOnSignal.Received() != 0) return EXIT_SUCCESS;
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  lumaqi::TResumeState::Remember(windows, stateFile, std::cerr);
+  return status;
 }
 
 }  // namespace

@@ -353,6 +353,10 @@ void TFormAppMain::btnModeClick() {
   SetModeGlyph(!toCompare);
 }
 
+void TFormAppMain::ShowTranslationPage() {
+  if (QuranShowing() && formCompare_ != nullptr) btnModeClick();
+}
+
 void TFormAppMain::btnNextSurahClick() {
   TBusyCursor busy;
   StopIfPlaying();
@@ -392,9 +396,11 @@ void TFormAppMain::ShowTimerTimer() {
   LineRepeatDown ? btnNextLineClick() : btnPrevLineClick();
 }
 
-void TFormAppMain::btnPlayModeClick() {
-  recitation_.SetContinuousPlay(!recitation_.ContinuousPlay());
-  SetPlayModeGlyph(recitation_.ContinuousPlay());
+void TFormAppMain::btnPlayModeClick() { SetContinuousPlay(!recitation_.ContinuousPlay()); }
+
+void TFormAppMain::SetContinuousPlay(bool continuous) {
+  recitation_.SetContinuousPlay(continuous);
+  SetPlayModeGlyph(continuous);
 }
 
 void TFormAppMain::GoSurahStart() {

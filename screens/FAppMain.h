@@ -48,6 +48,9 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TPage* PageOnShow() const override;
   bool QuranShowing() const;
   bool CompareShowing() const;
+  // Switches from the Arabic page to the translation page as the mode button
+  // does; nothing when the translation page is missing or on show.
+  void ShowTranslationPage();
 
   bool IsPlaying() const override;
   void StopIfPlaying() override;
@@ -55,6 +58,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void btnStopClick();
   // The recitation player, its state and its continuous or single mode.
   TRecitationPlayer& Recitation() { return recitation_; }
+  // Continuous or single recitation, with the play mode button's picture.
+  void SetContinuousPlay(bool continuous);
 
   // The keyboard map; key is a virtual key code (VirtualKeyOf).
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);

@@ -1,7 +1,9 @@
-// lumaqi-shot [--folder DIR] OUT.png [STEP...]
+// lumaqi-shot [--folder DIR] [--resume] OUT.png [STEP...]
 // Runs the player's windows headless with the data in DIR (default: beside this
 // program), skipping only the system checks, plays the steps, prints one state
-// line per step and saves the window with the focus to OUT.png.
+// line per step and saves the window with the focus to OUT.png. With --resume
+// it starts from the user's saved place and saves where the steps left it, as
+// the player does; without, it leaves that file alone.
 #include <QApplication>
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "platform/qt/QuitOnSignal.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
+#include "screens/ResumeState.h"
 #include "tools/lumaqi-shot/ShotDriver.h"
 
 namespace {
@@ -29,7 +32,7 @@ constexpr int ExitUsage = 2;
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::cerr << problem << '\n';
-  std::cerr << "usage: lumaqi-shot [--folder DIR] OUT.png [STEP...]\n"
+  std::cerr << "usage: lumaqi-shot [--folder DIR] [--resume] OUT.png [STEP...]\n"
                "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F12,\n"
                "       a letter or digit) with optional Shift+ Ctrl+ Alt+ prefixes; wait:MS; hover:X,Y;\n"
                "       press:X,Y and release:X,Y (held between); click:X,Y; rclick:X,Y; wheel:N;\n"
@@ -39,6 +42,7 @@ int Usage(const std::string& problem) {
 
 struct TArguments {
   std::string folder;
+  bool resume = false;
   std::string out;
   std::vector<std::string> steps;
 };
@@ -73,10 +77,17 @@ class TFontFolder {
 
 bool ParseArguments(int argc, char** argv, TArguments& arguments) {
   int i = 1;
-  if (i < argc && std::string(argv[i]) == "--folder") {
-    if (i + 1 >= argc) return false;
-    arguments.folder = argv[i + 1];
-    i += 2;
+  for (; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--resume") {
+      arguments.resume = true;
+    } else if (option == "--folder" && i + 1 < argc) {
+      arguments.folder = argv[++i];
+    } else if (option == "--folder") {
+      return false;
+    } else {
+      break;
+    }
   }
   if (i >= argc) return false;
   arguments.out = argv[i++];
@@ -123,7 +134,12 @@ int main(int argc, char** argv) {
   int status = EXIT_SUCCESS;
   {
     lumaqi::TAppWindows windows;
-    windows.FormAppMain().show();
+    const std::string stateFile = lumaqi::TResumeState::DefaultFileName();
+    if (arguments.resume) {
+      lumaqi::TResumeState::Load(stateFile, std::cerr).ShowWindows(windows);
+    } else {
+      windows.FormAppMain().show();
+    }
     lumaqi::TShotDriver driver(windows.FormAppMain(), std::cout);
     if (quitOnSignal.Received() == 0) driver.Run(steps);
     if (quitOnSignal.Received() != 0) {
@@ -133,6 +149,7 @@ int main(int argc, char** argv) {
       std::cerr << "lumaqi-shot: cannot write the picture " << arguments.out << '\n';
       status = EXIT_FAILURE;
     }
+    if (arguments.resume) lumaqi::TResumeState::Remember(windows, stateFile, std::cerr);
   }
   lumaqi::FinalizeDataStore();
   return status;
