@@ -214,9 +214,9 @@ TEST_F(MainWindowTest, ARightClickRightAfterASurahChangeUsesTheNewPage) {
   const TUnizeTextViewer& viewer = main.FormQuran()->PanelAyat;
   const QPoint word = viewer.mapTo(&main, QPoint(viewer.width() / 2, viewer.height() * 7 / 8));
   const std::string click = "rclick:" + std::to_string(word.x()) + "," + std::to_string(word.y());
-  const auto settled = Fields(Run({"Right", "wait:100", click}).at(2));
+  const auto settled = StateFields(Run({"Right", "wait:100", click}).at(2));
   Run({"Enter", "Left", "wait:100"});  // Al-Faatihah on the screen again
-  const auto atOnce = Fields(Run({"Right", click}).at(1));
+  const auto atOnce = StateFields(Run({"Right", click}).at(1));
   EXPECT_EQ(settled.at("surah"), "78");
   EXPECT_EQ(settled.at("playing"), "1");
   EXPECT_GT(std::stoi(settled.at("verse")), 7);
@@ -256,6 +256,14 @@ TEST_F(MainWindowTest, TheChooserOpenedByCtrlF1TakesTheNextSteps) {
   Open();
   // Cell (column 4, row 1) of the grid is surah 78; the chooser closes on it.
   RunTable({{"Ctrl+F1", 1, 0, 0, "surah"}, {"click:540,40", 78, 7, 0, "none"}});
+}
+
+TEST_F(MainWindowTest, EscLeavesTheChooserWithoutAChoiceAndThenQuits) {
+  TFormAppMain& main = Open();
+  RunTable({{"Right", 78, 7, 0}, {"Ctrl+F1", 78, 7, 0, "surah"}, {"Esc", 78, 7, 0, "none"}});
+  EXPECT_TRUE(main.isVisible());
+  Run({"Esc"});
+  EXPECT_FALSE(main.isVisible());
 }
 
 TEST_F(MainWindowTest, EnterStartsAndStopsShiftEnterPausesAndResumes) {
