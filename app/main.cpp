@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/QtSystemInfo.h"
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
@@ -54,6 +55,7 @@ int RunPlayer(const lumaqi::TQuitOnSignal& quitOnSignal) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = lumaqi::AnswerInformationOption(argc, argv, std::cout)) return *status;
   // Without a display there is no application object and messages go to stderr.
   std::unique_ptr<QApplication> app;
   std::unique_ptr<lumaqi::TQuitOnSignal> quitOnSignal;

@@ -1,5 +1,6 @@
-// The programs from outside: the player's start-up failures without a display,
-// both programs stopped by a signal, and lumaqi-shot's command line.
+// The programs from outside: the player's --help and --version, its start-up
+// failures without a display, both programs stopped by a signal, and
+// lumaqi-shot's command line.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -42,6 +43,21 @@ TEST(PlayerProgramTest, WithoutADisplayItSaysHowToRunItAndEndsWithStatus1) {
   EXPECT_TRUE(result.err.contains("No display found")) << result.err.toStdString();
   EXPECT_TRUE(result.err.contains("xvfb-run -s '-screen 0 1280x1024x24'"));
   EXPECT_TRUE(result.err.contains("lumaqi-shot out.png"));
+}
+
+TEST(PlayerProgramTest, HelpAndVersionPrintWithoutADisplayAndEndWithStatus0) {
+  struct Case {
+    const char* argument;
+    const char* printed;
+  };
+  for (const Case& c : {Case{"--version", "Lumaqi Player " LUMAQI_VERSION "\n"}, Case{"--help", "  --version"},
+                        Case{"-h", "Usage: lumaqi"}}) {
+    SCOPED_TRACE(c.argument);
+    const TResult result = RunWithoutDisplay(BinFolder() + "/lumaqi", {c.argument});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.out.contains(c.printed)) << result.out.toStdString();
+    EXPECT_EQ(result.err.toStdString(), "");
+  }
 }
 
 TEST(PlayerProgramTest, WithoutADisplayAnInstalledCopyNamesNoPictureProgram) {
