@@ -62,7 +62,6 @@ void TFormSurah::FormShow() {
     throw Exception("The surah names list holds " + std::to_string(SurahNames.Count()) + " names; the chooser needs " +
                     std::to_string(SurahCount) + ".");
   }
-  wasActive_ = false;
   typedNumber_ = 0;
   chosenSurah_ = -1;
   PaintBoard();
@@ -164,18 +163,6 @@ void TFormSurah::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: Choose(chosenSurah_); break;
     default: TModalForm::keyPressEvent(event); return;
-  }
-}
-
-// A click on another window, or the window system taking the focus away, closes
-// the chooser without a choice rather than leaving it in front taking every key.
-void TFormSurah::changeEvent(QEvent* event) {
-  TModalForm::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow()) {
-    wasActive_ = true;
-  } else if (wasActive_ && isVisible()) {
-    SetModalResult(mrCancel);
   }
 }
 

@@ -5,8 +5,8 @@
 // a click on one closes the window with mrOk; the others are grey and inert.
 // From the keyboard the arrow keys move the highlight over the carried surahs,
 // typing a surah's number moves it there and Enter chooses. The current surah
-// is highlighted when the window opens; Esc or leaving the window closes it
-// without a choice.
+// is highlighted when the window opens; Esc or the window system's close
+// closes it without a choice.
 #include <QElapsedTimer>
 #include <string>
 
@@ -47,7 +47,6 @@ class TFormSurah : public TModalForm {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void FormMouseMove(int x, int y);
@@ -75,7 +74,6 @@ class TFormSurah : public TModalForm {
   int chosenSurah_ = -1;
   int chosenVerse_ = 0;
   bool leftPressed_ = false;
-  bool wasActive_ = false;
   // The digits typed so far; a pause starts a new number.
   int typedNumber_ = 0;
   QElapsedTimer sinceDigit_;

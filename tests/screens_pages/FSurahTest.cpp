@@ -3,7 +3,6 @@
 // choice, placement and the names it needs.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -140,18 +139,13 @@ TEST_F(SurahChooserTest, KeysMoveTheHighlightOverCarriedSurahsFromTheCurrentOne)
   }
 }
 
-TEST_F(SurahChooserTest, EscOrLosingTheFocusClosesWithoutAChoice) {
+TEST_F(SurahChooserTest, EscOrTheWindowSystemsCloseClosesWithoutAChoice) {
   struct Case {
     const char* name;
     std::function<void(TFormSurah&)> act;
   };
   const Case cases[] = {
       {"Esc", [](TFormSurah& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
-      {"a click on another program",
-       [](TFormSurah& f) {
-         QApplication::setActiveWindow(&f);
-         QApplication::setActiveWindow(nullptr);
-       }},
       {"the window system's close", [](TFormSurah& f) { f.close(); }},
   };
   for (const Case& c : cases) {
