@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "app/CommandLine.h"
+#include "app/DisplayStart.h"
 #include "app/QtSystemInfo.h"
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
-#include "platform/base/Folders.h"
 #include "platform/qt/QuitOnSignal.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
@@ -18,25 +19,6 @@
 #include "screens/ResumeState.h"
 
 namespace {
-
-bool EnvironmentSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
-// A platform chosen by hand (offscreen, vnc, ...) counts as a display.
-bool DisplayAvailable() {
-  return EnvironmentSet("QT_QPA_PLATFORM") || EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
-}
-
-// An installed copy has no lumaqi-shot beside it, so that hint comes only with a build.
-void ReportNoDisplay() {
-  const std::string folder = lumaqi::GetAppFolder();
-  std::cerr << "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-            << "Run the player in a virtual display:  xvfb-run -s '-screen 0 1280x1024x24' " << folder << "lumaqi\n";
-  const std::string shot = folder + "lumaqi-shot";
-  if (lumaqi::FileExists(shot)) std::cerr << "Or take a picture of it:              " << shot << " out.png\n";
-}
 
 int RunPlayer(const lumaqi::TQuitOnSignal& quitOnSignal) {
   lumaqi::TQtSystemInfo system;
@@ -58,11 +40,15 @@ int RunPlayer(const lumaqi::TQuitOnSignal& quitOnSignal) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = lumaqi::AnswerInformationOption(argc, argv, std::cout)) return *status;
   // Without a display there is no application object and messages go to stderr.
   std::unique_ptr<QApplication> app;
   std::unique_ptr<lumaqi::TQuitOnSignal> quitOnSignal;
-  if (DisplayAvailable()) {
-    app = std::make_unique<QApplication>(argc, argv);
+  if (lumaqi::DisplayAvailable()) {
+    {
+      const lumaqi::TPlatformStartGuard guard;
+      app = std::make_unique<QApplication>(argc, argv);
+    }
     QApplication::setApplicationName(lumaqi::ApplicationTitle);
     // Wayland matches the window with the desktop entry, and so with its icon.
     QGuiApplication::setDesktopFileName("org.velmoran.Lumaqi");
@@ -82,7 +68,7 @@ int main(int argc, char** argv) {
   if (app) {
     status = RunPlayer(*quitOnSignal);
   } else {
-    ReportNoDisplay();
+    lumaqi::ReportNoDisplay();
   }
   // The main window deletes it too, but a failed check never made one.
   lumaqi::DeleteFontFile();

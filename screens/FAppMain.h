@@ -22,6 +22,7 @@
 #include "platform/qt/Bitmap.h"
 #include "screens/Page.h"
 #include "screens/Recitation.h"
+#include "screens/WindowTitle.h"
 
 namespace lumaqi {
 
@@ -84,6 +85,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   QTimer ShowTimer;
   // The media device of the recitation; the player keeps its 500 ms tick.
   TMediaPlayer Reciter;
+  // Follows the current verse for the window system's title.
+  TWindowTitle WindowTitle{*this};
 
  protected:
   void showEvent(QShowEvent* event) override;

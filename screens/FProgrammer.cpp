@@ -47,8 +47,7 @@ void TFormProgrammer::FormShow() {
 void TFormProgrammer::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape: SetModalResult(mrCancel); return;
+    case Qt::Key_Enter: SetModalResult(mrCancel); return;
     default: TModalForm::keyPressEvent(event);
   }
 }

@@ -1,5 +1,6 @@
 #include "screens/FSurah.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,6 +19,8 @@ namespace lumaqi {
 namespace {
 
 constexpr TColor kUnavailableColor = RGB(128, 128, 128);
+// Digits typed closer together than this make one surah number.
+constexpr qint64 kTypingPauseMs = 1000;
 
 }  // namespace
 
@@ -59,7 +62,10 @@ void TFormSurah::FormShow() {
     throw Exception("The surah names list holds " + std::to_string(SurahNames.Count()) + " names; the chooser needs " +
                     std::to_string(SurahCount) + ".");
   }
+  typedNumber_ = 0;
+  chosenSurah_ = -1;
   PaintBoard();
+  if (IsSurahPresent(CurrentSurah)) Highlight(CurrentSurah);
 }
 
 std::string TFormSurah::CellText(int surah) const { return ZeroPadded(surah, 3) + ".  " + SurahNames[surah - 1]; }
@@ -93,20 +99,71 @@ void TFormSurah::FormMouseMove(int x, int y) {
     return;
   }
   hoverSurah_ = SurahOfCell((x - gridLeft_) / cellWidth_, (y - gridTop_) / cellHeight_);
-  if (!IsSurahPresent(hoverSurah_) || hoverSurah_ == chosenSurah_) return;
-  chosenSurah_ = hoverSurah_;
-  // The previous highlight goes back to its normal colour: the board is drawn
-  // anew under the grid, since smoothed text drawn over itself would thicken.
-  PaintBoard();
-  PaintCell(chosenSurah_, hoverColor_);
+  if (IsSurahPresent(hoverSurah_)) Highlight(hoverSurah_);
 }
 
-void TFormSurah::FormClick() {
-  if (!IsSurahPresent(hoverSurah_)) return;
-  chosenSurah_ = hoverSurah_;
+// The previous highlight goes back to its normal colour: the board is drawn
+// anew under the grid, since smoothed text drawn over itself would thicken.
+// A frame in the highlight colour marks the cell also for the keyboard.
+void TFormSurah::Highlight(int surah) {
+  if (surah == chosenSurah_) return;
+  chosenSurah_ = surah;
+  PaintBoard();
+  PaintCell(surah, hoverColor_);
+  const TPoint at = CellOrigin(surah);
+  TCanvas& canvas = picture_.Canvas();
+  canvas.Pen.Color = hoverColor_;
+  canvas.Brush.Style = bsClear;
+  canvas.Rectangle(Bounds(at.x - 2, at.y, cellWidth_, cellHeight_));
+}
+
+void TFormSurah::MoveHighlight(int step) {
+  if (!IsSurahPresent(chosenSurah_)) {
+    Highlight(step > 0 ? 1 : SurahCount);
+    return;
+  }
+  const int direction = step > 0 ? 1 : -1;
+  for (int surah = chosenSurah_ + step; surah >= 1 && surah <= SurahCount; surah += direction) {
+    if (IsSurahPresent(surah)) {
+      Highlight(surah);
+      return;
+    }
+  }
+}
+
+void TFormSurah::TypeDigit(int digit) {
+  const bool paused = !sinceDigit_.isValid() || sinceDigit_.elapsed() > kTypingPauseMs;
+  sinceDigit_.restart();
+  if (paused || typedNumber_ * 10 + digit > SurahCount) typedNumber_ = 0;
+  typedNumber_ = typedNumber_ * 10 + digit;
+  if (IsSurahPresent(typedNumber_)) Highlight(typedNumber_);
+}
+
+void TFormSurah::FormClick() { Choose(hoverSurah_); }
+
+void TFormSurah::Choose(int surah) {
+  if (!IsSurahPresent(surah)) return;
+  chosenSurah_ = surah;
   chosenVerse_ = 1;
   SetBusyCursor();
   SetModalResult(mrOk);
+}
+
+void TFormSurah::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    TypeDigit(key - Qt::Key_0);
+    return;
+  }
+  switch (key) {
+    case Qt::Key_Up: MoveHighlight(-1); break;
+    case Qt::Key_Down: MoveHighlight(1); break;
+    case Qt::Key_Left: MoveHighlight(-GridRows); break;
+    case Qt::Key_Right: MoveHighlight(GridRows); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Choose(chosenSurah_); break;
+    default: TModalForm::keyPressEvent(event); return;
+  }
 }
 
 void TFormSurah::mouseMoveEvent(QMouseEvent* event) {

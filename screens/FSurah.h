@@ -3,6 +3,11 @@
 // 6 x 19 grid of numbered names drawn over the board picture, filled column by
 // column. Surahs the program carries (1 and 78..114) react to the pointer and
 // a click on one closes the window with mrOk; the others are grey and inert.
+// From the keyboard the arrow keys move the highlight over the carried surahs,
+// typing a surah's number moves it there and Enter chooses. The current surah
+// is highlighted when the window opens; Esc or the window system's close
+// closes it without a choice.
+#include <QElapsedTimer>
 #include <string>
 
 #include "platform/base/Types.h"
@@ -20,7 +25,8 @@ class TFormSurah : public TModalForm {
   // skin places the chooser relative to it. Reads the board picture.
   explicit TFormSurah(TPoint clientOrigin, QWidget* owner = nullptr);
 
-  // The surah drawn highlighted and, after a click, the one chosen; -1 before.
+  // The surah drawn highlighted and, after a click or Enter, the one chosen; -1
+  // while none is.
   int ChosenSurah() const { return chosenSurah_; }
   int ChosenVerse() const { return chosenVerse_; }
   // The number of the cell under the pointer; 0 outside the grid.
@@ -40,10 +46,16 @@ class TFormSurah : public TModalForm {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FormMouseMove(int x, int y);
   void FormClick();
+  void Choose(int surah);
+  void Highlight(int surah);
+  // Moves the highlight by step cells, on to the nearest carried surah beyond.
+  void MoveHighlight(int step);
+  void TypeDigit(int digit);
   void PaintBoard();
   void PaintGrid();
   void PaintCell(int surah, TColor color);
@@ -62,6 +74,9 @@ class TFormSurah : public TModalForm {
   int chosenSurah_ = -1;
   int chosenVerse_ = 0;
   bool leftPressed_ = false;
+  // The digits typed so far; a pause starts a new number.
+  int typedNumber_ = 0;
+  QElapsedTimer sinceDigit_;
 };
 
 }  // namespace lumaqi

@@ -24,6 +24,12 @@ TModalForm* TModalForm::ActiveModalForm() {
   return dynamic_cast<TModalForm*>(QApplication::activeModalWidget());
 }
 
-void TModalForm::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+void TModalForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 }  // namespace lumaqi

@@ -29,8 +29,8 @@ class TModalForm : public QDialog {
   // Runs every time before the window shows; what it raises leaves the window closed.
   virtual void FormShow() {}
 
-  // Enter and Esc do not close the window by themselves: each window says which
-  // keys it answers.
+  // Esc closes the window with mrCancel. Enter does not close it by itself:
+  // each window says what Enter does.
   void keyPressEvent(QKeyEvent* event) override;
 };
 

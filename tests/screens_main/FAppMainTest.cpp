@@ -258,6 +258,27 @@ TEST_F(MainWindowTest, TheChooserOpenedByCtrlF1TakesTheNextSteps) {
   RunTable({{"Ctrl+F1", 1, 0, 0, "surah"}, {"click:540,40", 78, 7, 0, "none"}});
 }
 
+TEST_F(MainWindowTest, EscLeavesTheChooserWithoutAChoiceAndThenQuits) {
+  TFormAppMain& main = Open();
+  RunTable({{"Right", 78, 7, 0}, {"Ctrl+F1", 78, 7, 0, "surah"}, {"Esc", 78, 7, 0, "none"}});
+  EXPECT_TRUE(main.isVisible());
+  Run({"Esc"});
+  EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(MainWindowTest, TheWindowSystemsTitleNamesTheSurahAndVerse) {
+  TFormAppMain& main = Open();
+  Run({"Right"});
+  main.WindowTitle.Refresh();
+  EXPECT_EQ(main.windowTitle().toStdString(), "An-Naba 78:1 \u2014 Lumaqi Player");
+  // Verse index 18 is the twelfth verse of surah 78.
+  EXPECT_EQ(TWindowTitle::Text(78, 18), "An-Naba 78:12 \u2014 Lumaqi Player");
+  EXPECT_EQ(TWindowTitle::Text(1, 6), "Al-Fatihah 1:7 \u2014 Lumaqi Player");
+  // A verse outside the surah, or no surah yet: the program's name alone.
+  EXPECT_EQ(TWindowTitle::Text(78, 6), "Lumaqi Player");
+  EXPECT_EQ(TWindowTitle::Text(0, 0), "Lumaqi Player");
+}
+
 TEST_F(MainWindowTest, EnterStartsAndStopsShiftEnterPausesAndResumes) {
   Open();
   RunTable({

@@ -1,5 +1,6 @@
-// The programs from outside: the player's start-up failures without a display,
-// both programs stopped by a signal, and lumaqi-shot's command line.
+// The programs from outside: the player's --help and --version, its start-up
+// failures without a display or with a platform that cannot start, both
+// programs stopped by a signal, and lumaqi-shot's command line.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -24,11 +25,14 @@ struct TResult {
   QString err;
 };
 
-// Runs a program with neither a display nor a chosen Qt platform.
-TResult RunWithoutDisplay(const QString& program, const QStringList& arguments) {
+// Runs a program with neither a display nor a chosen Qt platform, then with
+// the variables given.
+TResult RunWithoutDisplay(const QString& program, const QStringList& arguments,
+                          const QStringList& variables = {}) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+  for (const QString& variable : variables) environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
   process.setProcessEnvironment(environment);
   process.start(program, arguments);
   process.waitForFinished(60000);
@@ -42,6 +46,37 @@ TEST(PlayerProgramTest, WithoutADisplayItSaysHowToRunItAndEndsWithStatus1) {
   EXPECT_TRUE(result.err.contains("No display found")) << result.err.toStdString();
   EXPECT_TRUE(result.err.contains("xvfb-run -s '-screen 0 1280x1024x24'"));
   EXPECT_TRUE(result.err.contains("lumaqi-shot out.png"));
+}
+
+TEST(PlayerProgramTest, HelpAndVersionPrintWithoutADisplayAndEndWithStatus0) {
+  struct Case {
+    const char* argument;
+    const char* printed;
+  };
+  for (const Case& c : {Case{"--version", "Lumaqi Player " LUMAQI_VERSION "\n"}, Case{"--help", "  --version"},
+                        Case{"-h", "Usage: lumaqi"}}) {
+    SCOPED_TRACE(c.argument);
+    const TResult result = RunWithoutDisplay(BinFolder() + "/lumaqi", {c.argument});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.out.contains(c.printed)) << result.out.toStdString();
+    EXPECT_EQ(result.err.toStdString(), "");
+  }
+}
+
+// Session variables naming a display nobody serves: Qt's platform cannot start.
+TEST(PlayerProgramTest, APlatformThatCannotStartSaysWhatToTryAndEndsWithStatus1) {
+  QTemporaryDir runtime;
+  ASSERT_TRUE(runtime.isValid());
+  const QString runtimeFolder = "XDG_RUNTIME_DIR=" + runtime.path();
+  for (const QStringList& variables :
+       {QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-compositor", runtimeFolder},
+        QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:97", runtimeFolder}}) {
+    SCOPED_TRACE(variables.join(' ').toStdString());
+    const TResult result = RunWithoutDisplay(BinFolder() + "/lumaqi", {}, variables);
+    EXPECT_EQ(result.status, 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("QT_QPA_PLATFORM=xcb")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("xvfb-run"));
+  }
 }
 
 TEST(PlayerProgramTest, WithoutADisplayAnInstalledCopyNamesNoPictureProgram) {

@@ -46,7 +46,7 @@ TEST_F(AboutWindowTest, EmptyMessagesLeaveTheNoticeAndNineLineBreaks) {
   });
 }
 
-TEST_F(AboutWindowTest, ClosedByItsButtonsOnly) {
+TEST_F(AboutWindowTest, ClosedByItsButtonsAndEscOnly) {
   struct Case {
     const char* name;
     std::function<void(TFormAbout&)> act;
@@ -55,6 +55,7 @@ TEST_F(AboutWindowTest, ClosedByItsButtonsOnly) {
   const Case cases[] = {
       {"OK button", [](TFormAbout& f) { test::Click(f.btnOK, QPoint(10, 10)); }, true},
       {"close button", [](TFormAbout& f) { test::Click(f.btnClose, QPoint(8, 8)); }, true},
+      {"Esc", [](TFormAbout& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true},
       {"a letter", [](TFormAbout& f) { QTest::keyClick(&f, Qt::Key_A); }, false},
       {"a click on the background", [](TFormAbout& f) { test::Click(f.bg, QPoint(30, 200)); }, false},
   };

@@ -1,11 +1,14 @@
 // The surah chooser: cells and their surahs, which cells react, the hover
-// colour, the click that chooses, placement and the names it needs.
+// colour, the click that chooses, the keyboard, the ways out without a
+// choice, placement and the names it needs.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -83,7 +86,7 @@ TEST_F(SurahChooserTest, AvailableSurahsReactToThePointerAndGreyOnesDoNot) {
     const int result = test::RunModal(chooser, [&](TModalForm&) {
       test::Move(chooser, InCell(chooser, c.surah));
       EXPECT_EQ(chooser.HoverSurah(), c.surah);
-      EXPECT_EQ(chooser.ChosenSurah(), c.reacts ? c.surah : -1);
+      EXPECT_EQ(chooser.ChosenSurah(), c.reacts ? c.surah : CurrentSurah) << "a grey surah moved the highlight";
       EXPECT_EQ(HoverPixels(chooser, c.surah) > 0, c.reacts);
       if (!c.reacts) {
         EXPECT_EQ(NormalPixels(chooser, c.surah), 0) << "an unavailable surah is grey";
@@ -118,6 +121,69 @@ TEST_F(SurahChooserTest, OnlyTheLastAvailableSurahUnderThePointerShowsTheHoverCo
     test::Click(chooser, QPoint(2, 2));
     EXPECT_TRUE(chooser.isVisible()) << "a click off the grid chose something";
   });
+}
+
+TEST_F(SurahChooserTest, KeysMoveTheHighlightOverCarriedSurahsFromTheCurrentOne) {
+  struct Case {
+    const char* name;
+    int current;
+    std::vector<Qt::Key> keys;
+    int highlighted;
+  };
+  const Case cases[] = {
+      {"opens on the current surah", 80, {}, 80},
+      {"down from Al-Faatihah", 1, {Qt::Key_Down}, 78},
+      {"up to Al-Faatihah", 78, {Qt::Key_Up}, 1},
+      {"nothing above the first", 1, {Qt::Key_Up}, 1},
+      {"nothing below the last", 114, {Qt::Key_Down}, 114},
+      {"right by a column", 80, {Qt::Key_Right}, 99},
+      {"right from Al-Faatihah", 1, {Qt::Key_Right}, 78},
+      {"left over the grey columns", 99, {Qt::Key_Left, Qt::Key_Left}, 1},
+      {"nothing right of the last column", 100, {Qt::Key_Right}, 100},
+      {"a number typed", 1, {Qt::Key_9, Qt::Key_5}, 95},
+      {"three digits", 80, {Qt::Key_1, Qt::Key_1, Qt::Key_4}, 114},
+      {"a grey number stays", 80, {Qt::Key_4, Qt::Key_2}, 80},
+      {"a new number after one too big", 80, {Qt::Key_9, Qt::Key_9, Qt::Key_1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurrentSurah = c.current;
+    TFormSurah chooser({0, 0});
+    const int result = test::RunModal(chooser, [&](TModalForm&) {
+      for (const Qt::Key key : c.keys) QTest::keyClick(&chooser, key);
+      EXPECT_EQ(chooser.ChosenSurah(), c.highlighted);
+      EXPECT_GT(HoverPixels(chooser, c.highlighted), 0);
+      QTest::keyClick(&chooser, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(chooser.ChosenSurah(), c.highlighted);
+    EXPECT_EQ(chooser.ChosenVerse(), 1);
+    SetDefaultCursor();
+  }
+}
+
+TEST_F(SurahChooserTest, EscOrTheWindowSystemsCloseClosesWithoutAChoice) {
+  struct Case {
+    const char* name;
+    std::function<void(TFormSurah&)> act;
+  };
+  const Case cases[] = {
+      {"Esc", [](TFormSurah& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+      {"the window system's close", [](TFormSurah& f) { f.close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormSurah chooser({0, 0});
+    bool closed = false;
+    const int result = test::RunModal(chooser, [&](TModalForm&) {
+      QTest::keyClick(&chooser, Qt::Key_Down);
+      c.act(chooser);
+      closed = !chooser.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(chooser.ChosenVerse(), 0);
+  }
 }
 
 TEST_F(SurahChooserTest, PlacedFromTheMainWindowsClientOrigin) {
