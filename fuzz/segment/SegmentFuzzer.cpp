@@ -80,6 +80,9 @@ class TClockDevice : public lumaqi::IMediaDevice {
     startSet_ = endSet_ = false;
     mode_ = lumaqi::TMPModes::mpPlaying;
   }
+  void MovePlayEnd(std::int32_t ms) override {
+    if (mode_ == lumaqi::TMPModes::mpPlaying) playEnd_ = std::clamp(ms, 0, FileLengthMs);
+  }
   void Pause() override {
     if (mode_ == lumaqi::TMPModes::mpPlaying) mode_ = lumaqi::TMPModes::mpPaused;
   }
@@ -92,7 +95,8 @@ class TClockDevice : public lumaqi::IMediaDevice {
   void SetNotify(bool notify) override { notify_ = notify; }
   bool SilentOutput() const override { return false; }
 
-  // One tick of the clock; a play that reaches its end stops and notifies.
+  // One tick of the clock, many of the player's steps at once, so that a step
+  // passes several segments; a play that reaches its end stops and notifies.
   void Advance() {
     if (mode_ != lumaqi::TMPModes::mpPlaying) return;
     position_ = std::min(position_ + TickMs, playEnd_);
