@@ -14,31 +14,17 @@
 #include <vector>
 
 #include "screens/ResumeState.h"
+#include "tests/screens_main/Headless.h"
 #include "tools/lumaqi-shot/ShotDriver.h"
 
 namespace lumaqi {
 namespace {
 
+using test::Headless;
+
 QString BinFolder() {
   const char* folder = std::getenv("LUMAQI_BIN_DIR");
   return QString::fromLocal8Bit(folder != nullptr ? folder : ".");
-}
-
-// Offscreen on one 1280 x 1024 screen, silent audio, every per-user folder inside home.
-QProcessEnvironment Headless(const QTemporaryDir& home) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  QFile screens(home.filePath("screens.json"));
-  screens.open(QIODevice::WriteOnly);
-  screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  screens.close();
-  environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName());
-  environment.insert("SDL_AUDIODRIVER", "dummy");
-  for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "TMPDIR"}) {
-    QDir(home.path()).mkdir(name);
-    environment.insert(name, home.filePath(name));
-  }
-  return environment;
 }
 
 QString StateFile(const QTemporaryDir& home) { return home.filePath("XDG_STATE_HOME/Velmoran/Lumaqi/State.conf"); }

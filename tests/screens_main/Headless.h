@@ -1,0 +1,31 @@
+#pragma once
+// The environment in which the tests start the player and lumaqi-shot as
+// processes of their own.
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace lumaqi::test {
+
+// Qt's offscreen platform and SDL's silent output, with every per-user folder
+// and the temporary folder inside home.
+// The offscreen screen is 1280 x 1024, so the player's display check passes.
+inline QProcessEnvironment Headless(const QTemporaryDir& home) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QFile screens(home.filePath("screens.json"));
+  screens.open(QIODevice::WriteOnly);
+  screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  screens.close();
+  environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName());
+  environment.insert("SDL_AUDIODRIVER", "dummy");
+  for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+    QDir(home.path()).mkdir(name);
+    environment.insert(name, home.filePath(name));
+  }
+  QFile::setPermissions(home.filePath("XDG_RUNTIME_DIR"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return environment;
+}
+
+}  // namespace lumaqi::test
