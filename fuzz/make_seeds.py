@@ -125,6 +125,9 @@ def segment_seeds():
         "runs": b";;juz.mp3;;100;;;4000;0;0;100;2000;;1;1;2000;4000;7",
         "short": b"juz.mp3;100",
         "big": b"a.mp3;-2147483648;2147483647;2147483647;-1;$7FFFFFFF;0x10",
+        # Found by the fuzzer: the pause before a verse that starts at the top of
+        # the int range, after one that ends at -1, overflowed.
+        "flow-overflow": b"rezn/0010ecn/001001;;2147483647;-1;$7FF;00520;0f;9;\xda;5r00",
         # Names the player must refuse or fail to open, beside good lines.
         "names": b"outside/x.mp3;0;900\n../x.mp3;0;900\nmissing.mp3;0;900\n\nok.mp3;0;900;0;0;0;100",
     }

@@ -290,7 +290,9 @@ std::optional<std::pair<std::int32_t, std::int32_t>> TRecitationPlayer::NextVers
   const auto span = VerseSpan(next);
   if (here.Count() == 0 || next.Count() == 0 || here[0] != next[0] || !span) return std::nullopt;
   const auto [start, end] = *span;
-  if (start < VerseEndPosition || start - VerseEndPosition > kMaxRecordedPauseMs || end < start) return std::nullopt;
+  // In 64 bits: the segment table's positions may lie anywhere in the int range.
+  const std::int64_t pause = std::int64_t{start} - VerseEndPosition;
+  if (pause < 0 || pause > kMaxRecordedPauseMs || end < start) return std::nullopt;
   return span;
 }
 
