@@ -3,6 +3,7 @@
 // processes of their own.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -26,6 +27,16 @@ inline QProcessEnvironment Headless(const QTemporaryDir& home) {
   }
   QFile::setPermissions(home.filePath("XDG_RUNTIME_DIR"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return environment;
+}
+
+// Starts the player and returns once it has extracted its font, so a signal
+// sent now must wait for its main loop; false when it ended before that.
+inline bool StartPlayerUntilItsFontIsOut(QProcess& player, const QTemporaryDir& home, const QString& program) {
+  player.setProcessEnvironment(Headless(home));
+  player.start(program, {});
+  const QString font = home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/Quran.frs");
+  while (!QFile::exists(font) && !player.waitForFinished(20)) continue;
+  return player.state() == QProcess::Running;
 }
 
 }  // namespace lumaqi::test

@@ -17,6 +17,7 @@
 namespace {
 
 using lumaqi::test::Headless;
+using lumaqi::test::StartPlayerUntilItsFontIsOut;
 
 QString BinFolder() {
   const char* folder = std::getenv("LUMAQI_BIN_DIR");
@@ -126,12 +127,10 @@ TEST(PlayerProgramTest, SigtermAndSigintEndItAsAQuitDoes) {
     SCOPED_TRACE(signal);
     QTemporaryDir home;
     QProcess player;
-    player.setProcessEnvironment(Headless(home));
-    player.start(BinFolder() + "/lumaqi", {});
-    const QString font = home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/Quran.frs");
     // Once the font is out the signal must wait for the main loop, which removes it again.
-    while (!QFile::exists(font) && !player.waitForFinished(20)) continue;
-    ASSERT_EQ(player.state(), QProcess::Running) << player.readAllStandardError().toStdString();
+    ASSERT_TRUE(StartPlayerUntilItsFontIsOut(player, home, BinFolder() + "/lumaqi"))
+        << player.readAllStandardError().toStdString();
+    const QString font = home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/Quran.frs");
     ::kill(static_cast<pid_t>(player.processId()), signal);
     ASSERT_TRUE(player.waitForFinished(1000));
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);

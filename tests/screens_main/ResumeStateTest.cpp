@@ -101,11 +101,8 @@ TEST(ResumeProgramTest, ThePlayerRestoresThePlaceAndSavesItAtQuit) {
   QTemporaryDir home;
   WriteState(home, "surah=80\nverse=7\npage=translation\ncontinuous=0\nx=-5000\ny=3000\n");
   QProcess player;
-  player.setProcessEnvironment(Headless(home));
-  player.start(BinFolder() + "/lumaqi", {});
-  const QString font = home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/Quran.frs");
-  while (!QFile::exists(font) && !player.waitForFinished(20)) continue;
-  ASSERT_EQ(player.state(), QProcess::Running) << player.readAllStandardError().toStdString();
+  ASSERT_TRUE(test::StartPlayerUntilItsFontIsOut(player, home, BinFolder() + "/lumaqi"))
+      << player.readAllStandardError().toStdString();
   ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
   ASSERT_TRUE(player.waitForFinished(10000));
   EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
