@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include "platform/base/Folders.h"
@@ -105,6 +106,44 @@ std::optional<std::string> TUserSettings::Value(std::string_view name) const {
   for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
     if (HasName(*line, name)) return line->substr(name.size() + 1);
   }
+  return std::nullopt;
+}
+
+namespace {
+
+void ReportBadValue(const std::string& fileName, std::string_view name, const std::string& value,
+                    const std::string& expected) {
+  std::cerr << fileName << ": " << name << "=" << value << " is not " << expected
+            << "; the default is used instead.\n";
+}
+
+}  // namespace
+
+std::optional<int> TUserSettings::IntValue(std::string_view name, int min, int max) const {
+  const std::optional<std::string> value = Value(name);
+  if (!value || value->empty()) return std::nullopt;
+  const bool digits = std::all_of(value->begin(), value->end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+                      ((*value)[0] == '-' && value->size() > 1 &&
+                       std::all_of(value->begin() + 1, value->end(), [](char c) { return c >= '0' && c <= '9'; }));
+  if (digits && value->size() <= 10) {
+    const long long number = std::stoll(*value);
+    if (number >= min && number <= max) return static_cast<int>(number);
+  }
+  ReportBadValue(fileName_, name, *value,
+                 "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  return std::nullopt;
+}
+
+std::optional<std::string> TUserSettings::ChoiceValue(std::string_view name,
+                                                      std::initializer_list<std::string_view> choices) const {
+  const std::optional<std::string> value = Value(name);
+  if (!value || value->empty()) return std::nullopt;
+  std::string expected;
+  for (const std::string_view choice : choices) {
+    if (SameName(*value, choice)) return std::string(choice);
+    expected += (expected.empty() ? "" : ", ") + std::string(choice);
+  }
+  ReportBadValue(fileName_, name, *value, "one of " + expected);
   return std::nullopt;
 }
 

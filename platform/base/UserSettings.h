@@ -7,6 +7,7 @@
 // The file is read whole, changed in memory and written back whole and
 // atomically; lines the program does not know are kept as they were. The
 // archive password never comes from or goes into this file.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,16 @@ class TUserSettings {
   // The text after "=" of the last line with this name (case ignored), or
   // nothing; always nothing for ArchivePassword.
   std::optional<std::string> Value(std::string_view name) const;
+  // Checked reading of one key, for the settings of every feature: an absent or
+  // empty value gives nothing; a bad one is reported on stderr with the file,
+  // the key and the value, and gives nothing too, so the caller keeps its
+  // default and the program still starts.
+  // A whole decimal number from min to max.
+  std::optional<int> IntValue(std::string_view name, int min, int max) const;
+  // One of the given words (case ignored), returned as the word is given.
+  std::optional<std::string> ChoiceValue(std::string_view name,
+                                         std::initializer_list<std::string_view> choices) const;
+
   // Replaces every line of that name with one "name=value" line where the
   // first stood, or adds it at the end. Throws for ArchivePassword.
   void Set(std::string_view name, const std::string& value);

@@ -90,5 +90,25 @@ TEST_F(UserSettingsTest, AtomicWriteReplacesAWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), std::filesystem::directory_iterator()), 1);
 }
 
+TEST_F(UserSettingsTest, CheckedValuesGiveNothingForABadValueAndNameItOnStderr) {
+  WriteFile("Zoom=150\nVerseRepeat=100\nSpeed=fast\nLanguage=EN\nRangeRepeat=\nPause=-1\nBig=99999999999\n");
+  const TUserSettings settings = TUserSettings::Load(folder_);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(settings.IntValue("Zoom", 100, 300), 150);
+  EXPECT_EQ(settings.IntValue("Pause", -5, 5), -1);
+  EXPECT_FALSE(settings.IntValue("VerseRepeat", 1, 99));
+  EXPECT_FALSE(settings.IntValue("Big", 0, 1000));
+  EXPECT_FALSE(settings.IntValue("RangeRepeat", 0, 99));  // empty: the default, silently
+  EXPECT_FALSE(settings.IntValue("Absent", 0, 1));
+  EXPECT_EQ(settings.ChoiceValue("Language", {"id", "en"}), "en");
+  EXPECT_FALSE(settings.ChoiceValue("Speed", {"0.5", "1"}));
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find(folder_ + "Lumaqi.conf: VerseRepeat=100 is not a whole number from 1 to 99"),
+            std::string::npos) << messages;
+  EXPECT_NE(messages.find("Speed=fast is not one of 0.5, 1"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("Big=99999999999"), std::string::npos) << messages;
+  EXPECT_EQ(messages.find("RangeRepeat"), std::string::npos) << messages;
+}
+
 }  // namespace
 }  // namespace lumaqi

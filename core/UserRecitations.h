@@ -1,0 +1,41 @@
+#pragma once
+// Recitations installed for the user by `lumaqi-import --name`: one folder each
+// under the user's data folder, "recitations/<safe name>/", holding
+//   Recitation.conf  name=, source=, date=, verses=, files= lines (UTF-8);
+//   Segment.qtx      the segment table in the archive entry's own text form,
+//                    one line per carried verse, its audio names relative to
+//                    this folder;
+//   the audio files it names.
+// The program folder's archive keeps the built-in recitation; these come beside it.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumaqi {
+
+struct TInstalledRecitation {
+  std::string Name;    // as the user gave it to the importer
+  std::string Folder;  // absolute, with a trailing "/"
+};
+
+inline constexpr const char* kRecitationDescriptionFile = "Recitation.conf";
+inline constexpr const char* kRecitationSegmentFile = "Segment.qtx";
+
+// userDataFolder + "recitations/".
+std::string InstalledRecitationsFolder(const std::string& userDataFolder);
+
+// A folder name for a recitation's name: ASCII letters and digits kept (lower
+// case), every other run of characters one "-", none at either end; "" when
+// nothing is left, which callers refuse.
+std::string RecitationFolderName(const std::string& name);
+
+// Every folder under InstalledRecitationsFolder with a readable description,
+// sorted by name; folders without one (a half-removed or foreign folder, a
+// staging folder of the importer) are skipped.
+std::vector<TInstalledRecitation> ListInstalledRecitations(const std::string& userDataFolder);
+
+// The installed recitation of that name (case ignored), or nothing.
+std::optional<TInstalledRecitation> FindInstalledRecitation(const std::string& userDataFolder,
+                                                            const std::string& name);
+
+}  // namespace lumaqi

@@ -1,0 +1,49 @@
+#include "core/UserRecitations.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace lumaqi {
+namespace {
+
+TEST(UserRecitationsTest, FolderNamesKeepLettersAndDigitsOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Mishary Alafasy", "mishary-alafasy"},
+      {"  ../../etc/passwd ", "etc-passwd"},
+      {"Al-Husary (murattal) 2", "al-husary-murattal-2"},
+      {"\xd8\xb9\xd8\xa8\xd8\xaf", ""},  // Arabic letters only: nothing left
+      {"...", ""},
+  };
+  for (const auto& [name, folder] : cases) EXPECT_EQ(RecitationFolderName(name), folder) << name;
+}
+
+TEST(UserRecitationsTest, ListsFoldersWithADescriptionSortedByName) {
+  char pattern[] = "/tmp/lumaqi-recitations-XXXXXX";
+  const std::string root = std::string(mkdtemp(pattern)) + "/";
+  const std::string folder = InstalledRecitationsFolder(root);
+  const auto install = [&](const std::string& sub, const std::string& description) {
+    std::filesystem::create_directories(folder + sub);
+    if (!description.empty()) std::ofstream(folder + sub + "/" + kRecitationDescriptionFile) << description;
+  };
+  install("zeta", "name=Zeta Reciter\r\nverses=571\r\n");
+  install("alpha", "source=/x\nname=Alpha\n");
+  install(".lumaqi-import-abc", "");  // a staging folder without its description yet
+  install("noname", "verses=1\n");
+  std::ofstream(folder + "stray.txt") << "name=Stray\n";
+
+  const auto list = ListInstalledRecitations(root);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].Name, "Alpha");
+  EXPECT_EQ(list[0].Folder, folder + "alpha/");
+  EXPECT_EQ(list[1].Name, "Zeta Reciter");
+  EXPECT_EQ(FindInstalledRecitation(root, "zeta reciter")->Folder, folder + "zeta/");
+  EXPECT_FALSE(FindInstalledRecitation(root, "Stray"));
+  EXPECT_TRUE(ListInstalledRecitations(root + "missing/").empty());
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace lumaqi
