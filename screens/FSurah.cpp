@@ -25,7 +25,9 @@ constexpr qint64 kTypingPauseMs = 1000;
 }  // namespace
 
 TFormSurah::TFormSurah(TPoint clientOrigin, QWidget* owner) : TModalForm(owner), clientOrigin_(clientOrigin) {
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  // A pop-up receives the press that lands outside it, on the main window or
+  // elsewhere, which leaves the chooser without a choice.
+  setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
   setWindowTitle("Surah");
   setMouseTracking(true);
   SetMinimumWindowSize(*this);
@@ -162,6 +164,10 @@ void TFormSurah::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: MoveHighlight(GridRows); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: Choose(chosenSurah_); break;
+    case Qt::Key_F4:
+      // The pop-up holds the keyboard, so the window system's Alt+F4 comes here.
+      if (event->modifiers() == Qt::AltModifier) SetModalResult(mrCancel);
+      break;
     default: TModalForm::keyPressEvent(event); return;
   }
 }
@@ -173,6 +179,10 @@ void TFormSurah::mouseMoveEvent(QMouseEvent* event) {
 // A press counts as a move to where it happens, so a click reaches the cell
 // under the pointer even when no move event came before it.
 void TFormSurah::mousePressEvent(QMouseEvent* event) {
+  if (!rect().contains(event->position().toPoint())) {
+    SetModalResult(mrCancel);
+    return;
+  }
   FormMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
   leftPressed_ = event->button() == Qt::LeftButton;
 }

@@ -5,8 +5,8 @@
 // a click on one closes the window with mrOk; the others are grey and inert.
 // From the keyboard the arrow keys move the highlight over the carried surahs,
 // typing a surah's number moves it there and Enter chooses. The current surah
-// is highlighted when the window opens; Esc or the window system's close
-// closes it without a choice.
+// is highlighted when the window opens; Esc, Alt+F4, a click outside it or the
+// window system's close closes it without a choice.
 #include <QElapsedTimer>
 #include <string>
 

@@ -162,13 +162,21 @@ TEST_F(SurahChooserTest, KeysMoveTheHighlightOverCarriedSurahsFromTheCurrentOne)
   }
 }
 
-TEST_F(SurahChooserTest, EscOrTheWindowSystemsCloseClosesWithoutAChoice) {
+TEST_F(SurahChooserTest, EscAltF4AClickOutsideOrTheWindowSystemsCloseClosesWithoutAChoice) {
+  // Another window of the program, away from the chooser.
+  QWidget other;
+  other.setGeometry(1180, 920, 60, 60);
+  other.show();
   struct Case {
     const char* name;
     std::function<void(TFormSurah&)> act;
   };
   const Case cases[] = {
       {"Esc", [](TFormSurah& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+      {"Alt+F4", [](TFormSurah& f) { QTest::keyClick(&f, Qt::Key_F4, Qt::AltModifier); }},
+      {"a click on another window",
+       [&](TFormSurah&) { QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5)); }},
+      {"a click beside the grid's window", [](TFormSurah& f) { QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(-3, 5)); }},
       {"the window system's close", [](TFormSurah& f) { f.close(); }},
   };
   for (const Case& c : cases) {
