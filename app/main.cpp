@@ -9,7 +9,9 @@
 
 #include "app/CommandLine.h"
 #include "app/DisplayStart.h"
+#include "app/MprisService.h"
 #include "app/QtSystemInfo.h"
+#include "app/SingleInstance.h"
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
 #include "platform/qt/QuitOnSignal.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-int RunPlayer(const lumaqi::TQuitOnSignal& quitOnSignal) {
+int RunPlayer(const lumaqi::TQuitOnSignal& quitOnSignal, lumaqi::TSingleInstance& instance) {
   lumaqi::TQtSystemInfo system;
   const std::string failure = lumaqi::StartupCheckFailure(system);
   if (!failure.empty()) {
@@ -30,6 +32,8 @@ int RunPlayer(const lumaqi::TQuitOnSignal& quitOnSignal) {
   lumaqi::TAppWindows windows;
   const std::string stateFile = lumaqi::TResumeState::DefaultFileName();
   lumaqi::TResumeState::Load(stateFile, std::cerr).ShowWindows(windows);
+  lumaqi::TMprisService mpris(windows.FormAppMain());
+  instance.OnRaise = [&mpris] { mpris.Raise(); };
   // A signal answered while a message box was open found no main loop to end.
   if (quitOnSignal.Received() != 0) return EXIT_SUCCESS;
   const int status = QApplication::exec();
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
   // Without a display there is no application object and messages go to stderr.
   std::unique_ptr<QApplication> app;
   std::unique_ptr<lumaqi::TQuitOnSignal> quitOnSignal;
+  std::unique_ptr<lumaqi::TSingleInstance> instance;
   if (lumaqi::DisplayAvailable()) {
     {
       const lumaqi::TPlatformStartGuard guard;
@@ -55,6 +60,13 @@ int main(int argc, char** argv) {
     // From here on a stop request waits for the main loop, so the font file
     // extracted below is always deleted again.
     quitOnSignal = std::make_unique<lumaqi::TQuitOnSignal>();
+    // A second start raises the player that runs and ends before it touches
+    // the font file that player uses.
+    instance = std::make_unique<lumaqi::TSingleInstance>();
+    if (!instance->Claim()) {
+      if (!lumaqi::TMprisService::RaiseRunningPlayer()) instance->AskToRaise();
+      return EXIT_SUCCESS;
+    }
   }
   try {
     lumaqi::InitializeDataStore();
@@ -66,7 +78,7 @@ int main(int argc, char** argv) {
   }
   int status = EXIT_FAILURE;
   if (app) {
-    status = RunPlayer(*quitOnSignal);
+    status = RunPlayer(*quitOnSignal, *instance);
   } else {
     lumaqi::ReportNoDisplay();
   }

@@ -66,6 +66,11 @@ int ReadSetting(const std::string& appFolder, const std::string& key, int fallba
 
 }  // namespace
 
+std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpanOf(int verse) {
+  if (verse < 0 || verse >= SegmentLines.Count()) return std::nullopt;
+  return VerseSpan(SegmentFields(verse));
+}
+
 TRecitationSettings ReadRecitationSettings(const std::string& appFolder) {
   TRecitationSettings settings;
   settings.VerseRepeat = ReadSetting(appFolder, "VerseRepeat", settings.VerseRepeat, 1, kMaxVerseRepeat);

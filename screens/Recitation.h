@@ -67,6 +67,10 @@ inline constexpr int kMaxVersePauseMs = 60000;
 // lumaqi::Exception naming the file and the key.
 TRecitationSettings ReadRecitationSettings(const std::string& appFolder);
 
+// The start and end (ms in its audio file) that the segment table gives the
+// verse; nothing for a verse without them.
+std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpanOf(int verse);
+
 class TRecitationPlayer {
  public:
   using TShowMessage = std::function<void(const std::string&)>;

@@ -25,9 +25,13 @@ TWindowTitle::TWindowTitle(QWidget& window) : window_(window) {
 }
 
 std::string TWindowTitle::Text(int surah, int verseIndex) {
-  if (!VerseOfSurah(surah, verseIndex) || surah > SurahNames.Count()) return ApplicationTitle;
-  return SurahNames[surah - 1] + " " + std::to_string(surah) + ":" + std::to_string(VerseInSurah(verseIndex)) +
-         " \u2014 " + ApplicationTitle;
+  const std::string verse = VerseName(surah, verseIndex);
+  return verse.empty() ? ApplicationTitle : verse + " \u2014 " + ApplicationTitle;
+}
+
+std::string TWindowTitle::VerseName(int surah, int verseIndex) {
+  if (!VerseOfSurah(surah, verseIndex) || surah > SurahNames.Count()) return "";
+  return SurahNames[surah - 1] + " " + std::to_string(surah) + ":" + std::to_string(VerseInSurah(verseIndex));
 }
 
 void TWindowTitle::Refresh() {

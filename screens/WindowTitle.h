@@ -16,6 +16,9 @@ class TWindowTitle {
 
   // The program's name alone when the verse is not one of a carried surah.
   static std::string Text(int surah, int verseIndex);
+  // The surah's name and "surah:verse", as in "An-Naba 78:12"; "" when the
+  // verse is not one of a carried surah.
+  static std::string VerseName(int surah, int verseIndex);
   // Sets the title from the current surah and verse when it differs.
   void Refresh();
 

@@ -153,6 +153,8 @@ void ExpectLauncherStartsPlayer(const QStringList& command, const QString& pathF
   QProcess player;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("XDG_DATA_HOME", dataHome);
+  // A player of the user's own, running now, must not take this start for a second one.
+  environment.insert("XDG_RUNTIME_DIR", dataHome);
   if (!pathFolder.isEmpty()) environment.insert("PATH", pathFolder + ":" + environment.value("PATH"));
   player.setProcessEnvironment(environment);
   player.setProcessChannelMode(QProcess::MergedChannels);

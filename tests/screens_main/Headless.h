@@ -21,6 +21,9 @@ inline QProcessEnvironment Headless(const QTemporaryDir& home) {
   screens.close();
   environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName());
   environment.insert("SDL_AUDIODRIVER", "dummy");
+  // Off the desktop's session bus: a player under test neither shows in its
+  // media controls nor meets the user's own player there.
+  environment.remove("DBUS_SESSION_BUS_ADDRESS");
   for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
     QDir(home.path()).mkdir(name);
     environment.insert(name, home.filePath(name));
