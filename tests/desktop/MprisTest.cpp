@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "app/MprisService.h"
@@ -27,11 +26,6 @@ namespace {
 
 const testing::Environment* const kApp =
     testing::AddGlobalTestEnvironment(new test::TApplicationEnvironment<QCoreApplication>);
-
-QString BinFolder() {
-  const char* folder = std::getenv("LUMAQI_BIN_DIR");
-  return QString::fromLocal8Bit(folder != nullptr ? folder : ".");
-}
 
 // Collects the player interface's PropertiesChanged signals.
 class TChangeListener : public QObject {
@@ -82,7 +76,7 @@ class MprisTest : public testing::Test {
 
   bool StartPlayer(QProcess& player) {
     player.setProcessEnvironment(Environment());
-    player.start(BinFolder() + "/lumaqi", {});
+    player.start(test::BinFolder() + "/lumaqi", {});
     return EventsUntil([] { return Bus().interface()->isServiceRegistered(kMprisServiceName).value(); }, 60000);
   }
 
@@ -150,7 +144,7 @@ TEST_F(MprisTest, PlayPauseNextAndQuitDriveThePlayerWhichResumesWhereItStopped) 
 TEST_F(MprisTest, ASecondStartOnTheBusEndsWithStatus0AndLeavesTheFirstRunning) {
   ASSERT_TRUE(StartPlayer(first_)) << first_.readAllStandardError().toStdString();
   second_.setProcessEnvironment(Environment());
-  second_.start(BinFolder() + "/lumaqi", {});
+  second_.start(test::BinFolder() + "/lumaqi", {});
   ASSERT_TRUE(second_.waitForFinished(30000));
   EXPECT_EQ(second_.exitCode(), 0) << second_.readAllStandardError().toStdString();
   EXPECT_EQ(first_.state(), QProcess::Running);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -22,11 +21,6 @@ namespace {
 
 const testing::Environment* const kApp =
     testing::AddGlobalTestEnvironment(new test::TApplicationEnvironment<QCoreApplication>);
-
-QString BinFolder() {
-  const char* folder = std::getenv("LUMAQI_BIN_DIR");
-  return QString::fromLocal8Bit(folder != nullptr ? folder : ".");
-}
 
 bool ProcessEventsUntil(const std::function<bool()>& done) {
   QElapsedTimer clock;
@@ -67,13 +61,13 @@ TEST(SingleInstanceTest, ALockGivenUpOrAFolderWithoutOneLetsTheNextStartRun) {
 TEST(SingleInstanceProgramTest, ASecondStartEndsWithStatus0AndTheFirstKeepsItsFont) {
   QTemporaryDir home;
   QProcess first;
-  ASSERT_TRUE(test::StartPlayerUntilItsFontIsOut(first, home, BinFolder() + "/lumaqi"))
+  ASSERT_TRUE(test::StartPlayerUntilItsFontIsOut(first, home, test::BinFolder() + "/lumaqi"))
       << first.readAllStandardError().toStdString();
   const QString font = home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/Quran.frs");
 
   QProcess second;
   second.setProcessEnvironment(test::Headless(home));
-  second.start(BinFolder() + "/lumaqi", {});
+  second.start(test::BinFolder() + "/lumaqi", {});
   ASSERT_TRUE(second.waitForFinished(30000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();

@@ -6,8 +6,15 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 namespace lumaqi::test {
+
+// Where the build put the programs.
+inline QString BinFolder() {
+  const char* folder = std::getenv("LUMAQI_BIN_DIR");
+  return QString::fromLocal8Bit(folder != nullptr ? folder : ".");
+}
 
 // Qt's offscreen platform and SDL's silent output, with every per-user folder
 // and the temporary folder inside home.
