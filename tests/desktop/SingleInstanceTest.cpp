@@ -14,13 +14,9 @@
 
 #include "app/SingleInstance.h"
 #include "tests/screens_main/Headless.h"
-#include "tests/support/AppEnvironment.h"
 
 namespace lumaqi {
 namespace {
-
-const testing::Environment* const kApp =
-    testing::AddGlobalTestEnvironment(new test::TApplicationEnvironment<QCoreApplication>);
 
 bool ProcessEventsUntil(const std::function<bool()>& done) {
   QElapsedTimer clock;
