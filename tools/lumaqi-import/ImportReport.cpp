@@ -27,7 +27,8 @@ void AddList(std::vector<std::string>& lines, const std::string& title, const st
 
 std::vector<std::string> TImportReport::SummaryLines(bool verbose) const {
   std::vector<std::string> lines;
-  lines.push_back("  files used: " + std::to_string(filesUsed) + (perSurahFiles ? ", one per surah" : ", one per verse"));
+  const char* form = filesUsed == 0 ? "" : perSurahFiles ? ", one per surah" : ", one per verse";
+  lines.push_back("  files used: " + std::to_string(filesUsed) + form);
   AddList(lines, "files ignored", ignoredFiles, verbose);
   lines.push_back("  verses timed: " + std::to_string(versesTimed) + " of " + std::to_string(CarriedVerseCount));
   AddList(lines, "verses given one segment", oneSegmentVerses, verbose);

@@ -130,7 +130,8 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   if (command.remove) {
-    std::cout << "lumaqi-import: removed " << RemoveInstalledRecitation(GetUserDataFolder(), *command.remove) << '\n';
+    const std::string folder = RemoveInstalledRecitation(GetUserDataFolder(), *command.remove);
+    std::cout << "lumaqi-import: removed " << folder << '\n';
     return 0;
   }
   return Import(command);
