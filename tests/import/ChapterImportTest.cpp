@@ -132,14 +132,16 @@ TEST_P(ChapterForms, TimeEveryWordAndLeaveTheLeadInUnplayed) {
   EXPECT_EQ(CheckOutput(), "");
 }
 
-std::string FormName(const testing::TestParamInfo<TForm>& info) {
+const char* FormName(TForm form) {
   const char* const names[] = {"ObjectPerFile", "List", "WrappedList", "MixedFolder"};
-  return names[static_cast<int>(info.param)];
+  return names[static_cast<int>(form)];
 }
+
+void PrintTo(TForm form, std::ostream* out) { *out << FormName(form); }
 
 INSTANTIATE_TEST_SUITE_P(Published, ChapterForms,
                          testing::Values(TForm::ObjectPerFile, TForm::List, TForm::WrappedList, TForm::MixedFolder),
-                         FormName);
+                         [](const auto& info) { return std::string(FormName(info.param)); });
 
 // One verse's published entry changed; the import mends it (note) or refuses (error).
 struct TChapterCase {

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -93,7 +94,8 @@ std::pair<int, int> VerseKey(const QJsonValue& value, const std::string& where) 
   const std::string key = value.toString().toStdString();
   const std::size_t colon = key.find(':');
   const auto number = [&](const std::string& text) {
-    if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), ::isdigit))
+    if (text.empty() || text.size() > 4
+        || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
       throw Exception(where + ": verse_key must be \"surah:verse\", not \"" + key + "\"");
     return std::stoi(text);
   };
@@ -110,7 +112,8 @@ void TTimingsFile::Load(const fs::path& path, TImportReport& report) {
   std::vector<fs::path> files;
   for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
     std::string extension = it->path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".json") files.push_back(it->path());
   }
   if (error) throw Exception("cannot read the folder " + path.string() + ": " + error.message());
