@@ -170,7 +170,9 @@ TEST_P(ChapterCases, AreMendedOrRefusedNamingTheVerse) {
   }
   EXPECT_EQ(Notes(result.report), c.note + "\n");
   ASSERT_TRUE(result.written);
-  if (!c.line.empty()) EXPECT_EQ(OutputSegments()[kSignVerse + 39], c.line);
+  if (!c.line.empty()) {
+    EXPECT_EQ(OutputSegments()[kSignVerse + 39], c.line);
+  }
   EXPECT_EQ(CheckOutput(), "");
 }
 

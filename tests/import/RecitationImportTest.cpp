@@ -91,7 +91,9 @@ TEST_P(ImportMended, IsNotedAndTheRestIsWritten) {
   const TImportResult result = Run();
   EXPECT_EQ(Notes(result.report), Replaced(c.note, "{timings}", TimingsFile().string()) + "\n");
   ASSERT_TRUE(result.written);
-  if (*c.extraFile) EXPECT_FALSE(fs::exists(Program() / "recitation" / c.extraFile));
+  if (*c.extraFile) {
+    EXPECT_FALSE(fs::exists(Program() / "recitation" / c.extraFile));
+  }
   // A verse whose timings do not fit plays as one segment.
   EXPECT_EQ(OutputSegments()[8], "recitation/078002.wav;0;500;0;2;0;500");
   EXPECT_EQ(CheckOutput(), "");
@@ -261,6 +263,12 @@ TEST_F(Import, ProgramExitsZeroWhenWrittenOneWhenNotAndTwoOnBadUsage) {
   EXPECT_NE(run.output.find("error: 78:1: no audio file 078001.* in "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("lumaqi-import: nothing written\n"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find(kPassword), std::string::npos) << "the password must never be printed";
+
+  run = RunProgram("--verbose " + operands);
+  EXPECT_NE(run.output.find("  files ignored: 1 (notes.txt)\n    notes.txt: not an audio file named SSSVVV.ext after a "
+                            "verse\n"),
+            std::string::npos)
+      << run.output;
 
   EXPECT_EQ(RunProgram("--timings").exitCode, 2);
   EXPECT_EQ(RunProgram("'" + Verses().string() + "' '" + Source().string() + "'").exitCode, 2);
