@@ -34,7 +34,9 @@ TStamp PublishedStamp(int surah, int verse) {
           "[" + segment(1, 0, 150) + ", " + segment(2, 150, 300) + ", " + segment(3, 300, 500) + "]"};
 }
 
-std::string ChapterObject(int surah, const TTweak& tweak) {
+// The file object of one surah; published inside {"audio_file": ...}, or bare in
+// a list of a reciter's files.
+std::string ChapterFile(int surah, const TTweak& tweak) {
   std::string stamps;
   for (int verse = 1; verse <= SurahVerseCount[surah - 1]; ++verse) {
     TStamp stamp = PublishedStamp(surah, verse);
@@ -44,8 +46,12 @@ std::string ChapterObject(int surah, const TTweak& tweak) {
               + std::to_string(verse) + "\", \"timestamp_from\": " + stamp.from + ", \"timestamp_to\": " + stamp.to
               + ", \"duration\": 500" + (stamp.segments.empty() ? "" : ", \"segments\": " + stamp.segments) + "}";
   }
-  return "{\"audio_file\": {\"id\": 9, \"chapter_id\": " + std::to_string(surah)
-         + ", \"format\": \"wav\", \"timestamps\": [" + stamps + "]}}";
+  return "{\"id\": 9, \"chapter_id\": " + std::to_string(surah) + ", \"format\": \"wav\", \"timestamps\": [" + stamps
+         + "]}";
+}
+
+std::string ChapterObject(int surah, const TTweak& tweak) {
+  return "{\"audio_file\": " + ChapterFile(surah, tweak) + "}";
 }
 
 std::vector<int> CarriedSurahs() {
@@ -61,8 +67,9 @@ std::string ChapterList(const std::vector<int>& surahs, const TTweak& tweak) {
 }
 
 // How the timings are published: one object per file in a folder, a list in one
-// file, the list wrapped in {"audio_files": ...}, or a folder mixing the three.
-enum class TForm { ObjectPerFile, List, WrappedList, MixedFolder };
+// file, the list wrapped in {"audio_files": ...}, the bare file objects in
+// {"audio_files": ...}, or a folder mixing them.
+enum class TForm { ObjectPerFile, List, WrappedList, BareFiles, MixedFolder };
 
 class ChapterImport : public Import {
  public:
@@ -91,6 +98,12 @@ class ChapterImport : public Import {
       case TForm::WrappedList:
         write("all.json", "{\"audio_files\": " + ChapterList(surahs, tweak) + "}");
         break;
+      case TForm::BareFiles: {
+        std::string files;
+        for (int surah : surahs) files += (files.empty() ? "" : ", ") + ChapterFile(surah, tweak);
+        write("all.json", "{\"audio_files\": [" + files + "]}");
+        break;
+      }
       case TForm::MixedFolder:
         write("a.json", ChapterObject(1, tweak));
         write("b.json", ChapterList({surahs.begin() + 1, surahs.begin() + 20}, tweak));
@@ -103,7 +116,7 @@ class ChapterImport : public Import {
   TImportSettings ChapterSettings(TForm form) const {
     TImportSettings settings = Settings();
     settings.audioFolder = Surahs();
-    const bool oneFile = form == TForm::List || form == TForm::WrappedList;
+    const bool oneFile = form != TForm::ObjectPerFile && form != TForm::MixedFolder;
     settings.timings = {oneFile ? TimingsFolder() / "all.json" : TimingsFolder()};
     return settings;
   }
@@ -133,14 +146,15 @@ TEST_P(ChapterForms, TimeEveryWordAndLeaveTheLeadInUnplayed) {
 }
 
 const char* FormName(TForm form) {
-  const char* const names[] = {"ObjectPerFile", "List", "WrappedList", "MixedFolder"};
+  const char* const names[] = {"ObjectPerFile", "List", "WrappedList", "BareFiles", "MixedFolder"};
   return names[static_cast<int>(form)];
 }
 
 void PrintTo(TForm form, std::ostream* out) { *out << FormName(form); }
 
 INSTANTIATE_TEST_SUITE_P(Published, ChapterForms,
-                         testing::Values(TForm::ObjectPerFile, TForm::List, TForm::WrappedList, TForm::MixedFolder),
+                         testing::Values(TForm::ObjectPerFile, TForm::List, TForm::WrappedList, TForm::BareFiles,
+                                         TForm::MixedFolder),
                          [](const auto& info) { return std::string(FormName(info.param)); });
 
 // One verse's published entry changed; the import mends it (note) or refuses (error).

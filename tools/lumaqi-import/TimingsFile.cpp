@@ -136,7 +136,7 @@ void TTimingsFile::LoadFile(const fs::path& fileName, TImportReport& report) {
     entries = document.array();
   else if (document.object().contains("audio_files") && document.object()["audio_files"].isArray())
     entries = document.object()["audio_files"].toArray();
-  else if (document.object().contains("audio_file"))
+  else if (document.object().contains("audio_file") || document.object().contains("timestamps"))
     entries.append(document.object());
   else
     throw Exception(name + ": expected a list of verse timings [{\"surah\": ...}, ...], or chapter timings "
@@ -147,24 +147,13 @@ void TTimingsFile::LoadFile(const fs::path& fileName, TImportReport& report) {
     if (!entries[i].isObject()) throw Exception(where + ": expected an object");
     const QJsonObject entry = entries[i].toObject();
     if (entry.contains("audio_file")) {
-      const QJsonObject chapter = entry["audio_file"].toObject();
       if (!entry["audio_file"].isObject()) throw Exception(where + ": audio_file must be an object");
-      const std::int32_t surah = Integer(chapter["chapter_id"], where, "chapter_id");
-      if (!chapter["timestamps"].isArray()) throw Exception(where + ": timestamps must be a list");
-      const QJsonArray stamps = chapter["timestamps"].toArray();
-      for (qsizetype k = 0; k < stamps.size(); ++k) {
-        const std::string at = where + ", timestamp " + std::to_string(k + 1);
-        const QJsonObject stamp = stamps[k].toObject();
-        if (!stamps[k].isObject()) throw Exception(at + ": expected an object");
-        const auto [verseSurah, verse] = VerseKey(stamp["verse_key"], at);
-        if (verseSurah != surah)
-          throw Exception(at + ": verse_key " + std::to_string(verseSurah) + ":" + std::to_string(verse)
-                          + " lies outside chapter " + std::to_string(surah));
-        TVerseTimings timings{name, true, Integer(stamp["timestamp_from"], at, "timestamp_from"),
-                              Integer(stamp["timestamp_to"], at, "timestamp_to"), {}, ""};
-        ReadChapterSegments(stamp["segments"], timings);
-        Keep(surah, verse, std::move(timings), report);
-      }
+      LoadChapter(entry["audio_file"].toObject(), name, where, report);
+      continue;
+    }
+    // The platforms' lists of a reciter's files give the file objects bare.
+    if (entry.contains("timestamps")) {
+      LoadChapter(entry, name, where, report);
       continue;
     }
     const std::int32_t surah = Integer(entry["surah"], where, "surah");
@@ -174,6 +163,26 @@ void TTimingsFile::LoadFile(const fs::path& fileName, TImportReport& report) {
     for (const QJsonValue& segment : entry["segments"].toArray())
       timings.segments.push_back(VerseFileSegment(segment, where));
     Keep(surah, ayah, std::move(timings), report);
+  }
+}
+
+void TTimingsFile::LoadChapter(const QJsonObject& chapter, const std::string& name, const std::string& where,
+                               TImportReport& report) {
+  const std::int32_t surah = Integer(chapter["chapter_id"], where, "chapter_id");
+  if (!chapter["timestamps"].isArray()) throw Exception(where + ": timestamps must be a list");
+  const QJsonArray stamps = chapter["timestamps"].toArray();
+  for (qsizetype k = 0; k < stamps.size(); ++k) {
+    const std::string at = where + ", timestamp " + std::to_string(k + 1);
+    const QJsonObject stamp = stamps[k].toObject();
+    if (!stamps[k].isObject()) throw Exception(at + ": expected an object");
+    const auto [verseSurah, verse] = VerseKey(stamp["verse_key"], at);
+    if (verseSurah != surah)
+      throw Exception(at + ": verse_key " + std::to_string(verseSurah) + ":" + std::to_string(verse)
+                      + " lies outside chapter " + std::to_string(surah));
+    TVerseTimings timings{name, true, Integer(stamp["timestamp_from"], at, "timestamp_from"),
+                          Integer(stamp["timestamp_to"], at, "timestamp_to"), {}, ""};
+    ReadChapterSegments(stamp["segments"], timings);
+    Keep(surah, verse, std::move(timings), report);
   }
 }
 

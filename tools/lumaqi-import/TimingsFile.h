@@ -9,13 +9,16 @@
 // Per surah file (the web platforms' chapter form): {"audio_file": {"chapter_id":
 // S, "timestamps": [{"verse_key": "S:V", "timestamp_from": ms, "timestamp_to": ms,
 // "segments": [[word_position, start_ms, end_ms], ...]}, ...]}}, a list of such
-// objects, or {"audio_files": [...]}; word positions counted from 1, times from
-// the start of the surah's file. Other fields are ignored.
+// objects, or {"audio_files": [...]} (whose items may also be the inner objects
+// alone); word positions counted from 1, times from the start of the surah's
+// file. Other fields are ignored.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QJsonObject>
 
 #include "core/VerseIndex.h"
 #include "tools/lumaqi-import/ImportReport.h"
@@ -53,6 +56,9 @@ class TTimingsFile {
 
  private:
   void LoadFile(const std::filesystem::path& fileName, TImportReport& report);
+  // One surah's {"chapter_id": S, "timestamps": [...]}.
+  void LoadChapter(const QJsonObject& chapter, const std::string& name, const std::string& where,
+                   TImportReport& report);
   void Keep(int surah, int verse, TVerseTimings timings, TImportReport& report);
 
   std::vector<std::optional<TVerseTimings>> verses_ = std::vector<std::optional<TVerseTimings>>(CarriedVerseCount);
