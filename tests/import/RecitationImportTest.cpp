@@ -1,164 +1,23 @@
-// lumaqi-import on program folders made here: the small archive of the content
-// checker's tests, one 500 ms WAV file per carried verse and word timings; the
-// validator runs on every folder written.
+// lumaqi-import on recitations made here: the small archive of the content
+// checker's tests, one 500 ms WAV file per carried verse, or one gapless file per
+// surah with chapter timings; the validator runs on every result written.
+#include "tests/import/ImportFixture.h"
+
 #include <gtest/gtest.h>
-#include <sndfile.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "archive/Uxiv.h"
-#include "archive/UxivWriter.h"
-#include "core/VerseIndex.h"
-#include "platform/base/Settings.h"
-#include "platform/base/StringList.h"
-#include "tests/archive/ArchiveFixture.h"
-#include "tests/data_check/ContentSet.h"
-#include "tests/support/CommandRun.h"
-#include "tools/lumaqi-check/ContentCheck.h"
-#include "tools/lumaqi-import/RecitationImport.h"
 
 namespace lumaqi::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPassword = "importpassword";
-const std::string kTitle = "Lumaqi test content";
-constexpr int kVerseMs = 500;
-// 78:1 reads "ab cd <sign> ef gh": four numbered words, the pause sign unnumbered.
-constexpr int kSignVerse = 7;
-
-std::string VerseFile(int verse) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%03d%03d.wav", SurahOfVerse(verse), VerseInSurah(verse));
-  return name;
-}
-
-void WriteTone(const fs::path& path, int ms) {
-  SF_INFO info{};
-  info.samplerate = 8000;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
-  std::vector<short> samples(static_cast<std::size_t>(ms) * 8);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<short>(i % 16 < 8 ? 3000 : -3000);
-  sf_write_short(out, samples.data(), static_cast<sf_count_t>(samples.size()));
-  sf_close(out);
-}
-
-// UTF-16 LE with a byte-order mark: "ab cd ef" for every verse but the sign verse.
-Bytes QuranText() {
-  Bytes bytes{0xFF, 0xFE};
-  for (int verse = 0; verse < CarriedVerseCount; ++verse)
-    for (char16_t c : std::u16string(verse == kSignVerse ? u"ab cd \uE21B ef gh\r\n" : u"ab cd ef\r\n")) {
-      bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
-      bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-  return bytes;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-std::string Joined(const TImportProblems& problems) {
-  std::string text;
-  for (const TImportProblem& problem : problems) text += problem.Line() + "\n";
-  return text;
-}
-
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
-
-std::string Timings(int surah, int ayah, const std::string& segments) {
-  return "[{\"surah\": " + std::to_string(surah) + ", \"ayah\": " + std::to_string(ayah)
-         + ", \"segments\": " + segments + "}]";
-}
-
-// A source archive, a folder of verse files and an empty program folder.
-class Import : public testing::Test {
- public:
-  void SetUp() override {
-    for (const char* folder : {"source", "verses", "program"}) fs::create_directory(root.Path() / folder);
-    content.entries["Quran.qtx"] = QuranText();
-    WriteSource(true);
-    for (int verse = 0; verse < CarriedVerseCount; ++verse) WriteTone(Verses() / VerseFile(verse), kVerseMs);
-  }
-
-  fs::path Source() const { return root.Path() / "source" / "Lumaqi.uxiv"; }
-  fs::path Verses() const { return root.Path() / "verses"; }
-  fs::path Program() const { return root.Path() / "program"; }
-  fs::path TimingsFile() const { return root.Path() / "timings.json"; }
-
-  // Segment.qtx sits among the other entries, so the order around it is tested too.
-  void WriteSource(bool encrypted) {
-    TUxivWriter writer(kPassword);
-    writer.SetTitle(kTitle);
-    writer.SetEncrypted(encrypted);
-    auto entries = content.entries;
-    entries["Segment.qtx"] = Text("old line\r\n");
-    for (const auto& [name, data] : entries) writer.AddEntry(name, data);
-    writer.SaveToFile(Source().string());
-  }
-
-  void WriteTimings(const std::string& json) { WriteFile(TimingsFile().string(), Text(json)); }
-
-  TImportSettings Settings() const {
-    TImportSettings settings{Verses(), Source(), Program() / "Lumaqi.uxiv", std::nullopt, kPassword};
-    if (fs::exists(TimingsFile())) settings.timings = TimingsFile();
-    return settings;
-  }
-
-  TImportResult Run() { return TRecitationImport(Settings()).Run(); }
-
-  std::vector<std::string> OutputSegments() const {
-    TUxiv archive;
-    EXPECT_TRUE(archive.Open((Program() / "Lumaqi.uxiv").string(), kPassword));
-    Bytes bytes;
-    archive.ReadEntry(bytes, "Segment.qtx");
-    TStringList list;
-    list.LoadFromBytes(bytes);
-    return {list.begin(), list.end()};
-  }
-
-  std::string CheckOutput() const { return Joined(TContentCheck(Program(), kPassword).Run()); }
-
-  // An earlier import, which a failed one must leave as it was.
-  void WriteEarlierImport() {
-    WriteFile((Program() / "Lumaqi.uxiv").string(), Text("earlier archive"));
-    fs::create_directory(Program() / "recitation");
-    WriteFile((Program() / "recitation" / "old.wav").string(), Text("earlier audio"));
-  }
-
-  void ExpectEarlierImportUntouched() const {
-    EXPECT_EQ(Names(Program()), (std::set<std::string>{"Lumaqi.uxiv", "recitation"}));
-    EXPECT_EQ(ReadFile((Program() / "Lumaqi.uxiv").string()), Text("earlier archive"));
-    EXPECT_EQ(Names(Program() / "recitation"), std::set<std::string>{"old.wav"});
-  }
-
-  TempFolder root;
-  TContentSet content;
-};
-
 TEST_F(Import, WithoutTimingsEachVerseIsOneSegmentOverItsWordsBeforeTheMark) {
   WriteEarlierImport();
   const TImportResult result = Run();
-  EXPECT_EQ(Joined(result.problems), "");
+  EXPECT_EQ(Notes(result.report), "");
   ASSERT_TRUE(result.written);
-  EXPECT_EQ(result.audioFiles, CarriedVerseCount);
-  EXPECT_EQ(result.timedVerses, 0);
+  EXPECT_EQ(result.report.filesUsed, CarriedVerseCount);
+  EXPECT_EQ(result.report.versesTimed, 0);
+  EXPECT_EQ(result.report.oneSegmentVerses.size(), std::size_t(CarriedVerseCount));
 
   const auto segments = OutputSegments();
   ASSERT_EQ(segments.size(), std::size_t(CarriedVerseCount));
@@ -179,9 +38,9 @@ TEST_F(Import, TimedVersesTakeTheirSegmentsAndTheRestOneSegment) {
     {"surah": 114, "ayah": 6, "segments": []}
   ])");
   const TImportResult result = Run();
-  EXPECT_EQ(Joined(result.problems), "");
+  EXPECT_EQ(Notes(result.report), "114:6: no segments in the timings\n");
   ASSERT_TRUE(result.written);
-  EXPECT_EQ(result.timedVerses, 2);
+  EXPECT_EQ(result.report.versesTimed, 2);
 
   const auto segments = OutputSegments();
   EXPECT_EQ(segments[0], "recitation/001001.wav;0;500;0;1;0;200;2;2;250;480");
@@ -218,60 +77,53 @@ struct TWarningCase {
   const char* name;
   const char* extraFile;  // added to the verse folder, or ""
   std::string timings;    // or ""
-  std::string warning;
+  std::string note;       // {timings} stands for the timings file's name
 };
 
 void PrintTo(const TWarningCase& c, std::ostream* out) { *out << c.name; }
 
-class ImportWarning : public Import, public testing::WithParamInterface<TWarningCase> {};
+class ImportMended : public Import, public testing::WithParamInterface<TWarningCase> {};
 
-TEST_P(ImportWarning, IsReportedAndTheRestIsWritten) {
+TEST_P(ImportMended, IsNotedAndTheRestIsWritten) {
   const TWarningCase& c = GetParam();
   if (*c.extraFile) WriteTone(Verses() / c.extraFile, 100);
   if (!c.timings.empty()) WriteTimings(c.timings);
   const TImportResult result = Run();
-  EXPECT_EQ(Joined(result.problems), c.warning + "\n");
+  EXPECT_EQ(Notes(result.report), Replaced(c.note, "{timings}", TimingsFile().string()) + "\n");
   ASSERT_TRUE(result.written);
-  if (*c.extraFile) EXPECT_FALSE(fs::exists(Program() / "recitation" / c.extraFile));
+  if (*c.extraFile) {
+    EXPECT_FALSE(fs::exists(Program() / "recitation" / c.extraFile));
+  }
   // A verse whose timings do not fit plays as one segment.
   EXPECT_EQ(OutputSegments()[8], "recitation/078002.wav;0;500;0;2;0;500");
   EXPECT_EQ(CheckOutput(), "");
 }
 
-const std::string kOneSegment = "; the verse is timed as one segment";
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ImportWarning,
+    Cases, ImportMended,
     testing::Values(
-        TWarningCase{"UnknownName", "notes.txt", "", "warning: notes.txt: not named SSSVVV.ext after a verse; not copied"},
-        TWarningCase{"SurahNotCarried", "002255.wav", "",
-                     "warning: 002255.wav: 2:255 is not a verse the player carries; not copied"},
-        TWarningCase{"VerseBeyondTheSurah", "078041.mp3", "",
-                     "warning: 078041.mp3: 78:41 is not a verse the player carries; not copied"},
+        TWarningCase{"UnknownName", "notes.txt", "", "notes.txt: not an audio file named SSSVVV.ext after a verse"},
+        TWarningCase{"SurahNotCarried", "002255.wav", "", "002255.wav: 2:255 is not carried by the player"},
+        TWarningCase{"VerseBeyondTheSurah", "078041.mp3", "", "078041.mp3: 78:41 is not carried by the player"},
         TWarningCase{"TimingPastTheEnd", "", Timings(78, 2, "[[0, 3, 0, 600]]"),
-                     "warning: 78:2: timing segment 1 [0, 3, 0, 600] ends past the end of 078002.wav (500 ms)"
-                         + kOneSegment},
+                     "78:2: segment 1 (words 1..3, 0..600 ms) lies outside the verse's 0..500 ms"},
         TWarningCase{"WordBeyondTheVerse", "", Timings(78, 2, "[[0, 2, 0, 200], [2, 4, 200, 400]]"),
-                     "warning: 78:2: timing segment 2 [2, 4, 200, 400] numbers words beyond the verse's 3"
-                         + kOneSegment},
+                     "78:2: segment 2 (words 3..4, 200..400 ms) numbers words past the verse's 3"},
         TWarningCase{"NoWords", "", Timings(78, 2, "[[2, 2, 0, 100]]"),
-                     "warning: 78:2: timing segment 1 [2, 2, 0, 100] holds no words" + kOneSegment},
+                     "78:2: segment 1 (words 3..2, 0..100 ms) holds no words"},
         TWarningCase{"EndBeforeStart", "", Timings(78, 2, "[[0, 3, 300, 200]]"),
-                     "warning: 78:2: timing segment 1 [0, 3, 300, 200] ends before it starts" + kOneSegment},
+                     "78:2: segment 1 (words 1..3, 300..200 ms) ends before it starts"},
         TWarningCase{"OverlappingWords", "", Timings(78, 2, "[[0, 2, 0, 200], [1, 3, 200, 400]]"),
-                     "warning: 78:2: timing segment 2 [1, 3, 200, 400] overlaps or precedes the segment before it"
-                         + kOneSegment},
+                     "78:2: segment 2 (words 2..3, 200..400 ms) overlaps or precedes the segment before it"},
         TWarningCase{"UnorderedTimes", "", Timings(78, 2, "[[0, 2, 0, 300], [2, 3, 200, 400]]"),
-                     "warning: 78:2: timing segment 2 [2, 3, 200, 400] overlaps or precedes the segment before it"
-                         + kOneSegment},
+                     "78:2: segment 2 (words 3..3, 200..400 ms) overlaps or precedes the segment before it"},
         TWarningCase{"VerseNotCarried", "", Timings(2, 1, "[[0, 1, 0, 100]]"),
-                     "warning: timings for 2:1 (entry 1): not a verse the player carries; ignored"},
+                     "2:1: in {timings}: not a verse the player carries"},
         TWarningCase{"VerseTimedTwice", "",
                      R"([{"surah": 78, "ayah": 2, "segments": [[0, 4, 0, 100]]},
                          {"surah": 78, "ayah": 2, "segments": [[0, 3, 0, 100]]}])",
-                     "warning: timings for 78:2 (entry 2): the verse was timed by an earlier entry; ignored\n"
-                     "warning: 78:2: timing segment 1 [0, 4, 0, 100] numbers words beyond the verse's 3"
-                         + kOneSegment}),
+                     "78:2: in {timings}: timed before in {timings}, whose timings are kept\n"
+                     "78:2: segment 1 (words 1..4, 0..100 ms) numbers words past the verse's 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Input broken one way; nothing may be written.
@@ -290,9 +142,8 @@ TEST_P(ImportFatal, IsReportedAndNothingIsWritten) {
   TImportSettings settings = Settings();
   GetParam().breakIt(*this, settings);
   const TImportResult result = TRecitationImport(settings).Run();
-  ASSERT_EQ(result.problems.size(), 1u) << Joined(result.problems);
-  EXPECT_TRUE(result.problems[0].fatal);
-  EXPECT_EQ(result.problems[0].Line().substr(0, GetParam().complaint.size()), GetParam().complaint);
+  ASSERT_EQ(result.report.errors.size(), 1u) << Joined(result.report.errors);
+  EXPECT_EQ(result.report.errors[0].substr(0, GetParam().complaint.size()), GetParam().complaint);
   EXPECT_FALSE(result.written);
   ExpectEarlierImportUntouched();
 }
@@ -301,13 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImportFatal,
     testing::Values(
         TBrokenCase{"MissingVerse", [](Import& t, TImportSettings&) { fs::remove(t.Verses() / "114006.wav"); },
-                   "error: 114:6: no audio file 114006.* in "},
+                   "114:6: no audio file 114006.* in "},
         TBrokenCase{"FileDoesNotDecode",
                    [](Import& t, TImportSettings&) { WriteFile((t.Verses() / "078003.wav").string(), Pattern(3000, 7)); },
-                   "error: 078003.wav: does not decode: "},
+                   "078003.wav: does not decode: "},
         TBrokenCase{"TwoFilesForAVerse",
                    [](Import& t, TImportSettings&) { fs::copy_file(t.Verses() / "078001.wav", t.Verses() / "078001.flac"); },
-                   "error: 78:1: two audio files, 078001.flac and 078001.wav; keep one"}),
+                   "78:1: two audio files, 078001.flac and 078001.wav; keep one"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ImportRefused : public Import, public testing::WithParamInterface<TBrokenCase> {};
@@ -331,40 +182,40 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"MalformedTimings",
                      [](Import& t, TImportSettings& s) {
                        t.WriteTimings("[\n  {\"surah\": 78, \"ayah\": }\n]");
-                       s.timings = t.TimingsFile();
+                       s.timings = {t.TimingsFile()};
                      },
                      "timings.json: not valid JSON at line 2, column 26: "},
         TBrokenCase{"TimingsNotAList",
                      [](Import& t, TImportSettings& s) {
                        t.WriteTimings(R"({"surah": 78, "ayah": 1, "segments": []})");
-                       s.timings = t.TimingsFile();
+                       s.timings = {t.TimingsFile()};
                      },
                      "timings.json: expected a list of verse timings"},
         TBrokenCase{"SegmentOfThreeNumbers",
                      [](Import& t, TImportSettings& s) {
                        t.WriteTimings(Timings(78, 1, "[[0, 1, 0, 100], [1, 2, 100]]"));
-                       s.timings = t.TimingsFile();
+                       s.timings = {t.TimingsFile()};
                      },
                      "timings.json: entry 1: a segment must be [first_word, end_word, start_ms, end_ms]"},
         TBrokenCase{"FractionalNumber",
                      [](Import& t, TImportSettings& s) {
                        t.WriteTimings(Timings(78, 1, "[[0, 1, 0, 100.5]]"));
-                       s.timings = t.TimingsFile();
+                       s.timings = {t.TimingsFile()};
                      },
                      "timings.json: entry 1: end_ms must be a whole number"},
         TBrokenCase{"TimingsOverTheSizeLimit",
                      [](Import& t, TImportSettings& s) {
                        t.WriteTimings("[]");
                        fs::resize_file(t.TimingsFile(), (std::uintmax_t{64} << 20) + 1);  // sparse: no disk used
-                       s.timings = t.TimingsFile();
+                       s.timings = {t.TimingsFile()};
                      },
                      "timings.json: larger than 64 MB"},
         TBrokenCase{"TimingsNotAFile",
                      [](Import& t, TImportSettings& s) {
                        fs::create_directory(t.TimingsFile());
-                       s.timings = t.TimingsFile();
+                       s.timings = {t.TimingsFile()};
                      },
-                     "timings.json: not a regular file"},
+                     "timings.json: no .json file in the folder"},
         TBrokenCase{"WrongPassword", [](Import&, TImportSettings& s) { s.password = "wrongpassword"; },
                      "not an archive, or not made with this password"},
         TBrokenCase{"NoPassword", [](Import&, TImportSettings& s) { s.password.clear(); }, "no archive password"},
@@ -399,9 +250,12 @@ TEST_F(Import, ProgramExitsZeroWhenWrittenOneWhenNotAndTwoOnBadUsage) {
                                + (Program() / "Lumaqi.uxiv").string() + "'";
   TCommandRun run = RunProgram(operands);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output, "warning: notes.txt: not named SSSVVV.ext after a verse; not copied\n"
-                        "lumaqi-import: wrote " + (Program() / "Lumaqi.uxiv").string()
-                            + " and 571 audio files in recitation/; word timings for 0 verses\n");
+  EXPECT_EQ(run.output, "  files used: 571, one per verse\n"
+                        "  files ignored: 1 (notes.txt)\n"
+                        "  verses timed: 0 of 571\n"
+                        "  verses given one segment: 571 (1:1, 1:2, 1:3 and 568 more)\n"
+                        "  ends clamped: 0\n"
+                        "lumaqi-import: wrote " + (Program() / "Lumaqi.uxiv").string() + " and its recitation/ folder\n");
 
   fs::remove(Verses() / "078001.wav");
   run = RunProgram(operands);
@@ -409,6 +263,12 @@ TEST_F(Import, ProgramExitsZeroWhenWrittenOneWhenNotAndTwoOnBadUsage) {
   EXPECT_NE(run.output.find("error: 78:1: no audio file 078001.* in "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("lumaqi-import: nothing written\n"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find(kPassword), std::string::npos) << "the password must never be printed";
+
+  run = RunProgram("--verbose " + operands);
+  EXPECT_NE(run.output.find("  files ignored: 1 (notes.txt)\n    notes.txt: not an audio file named SSSVVV.ext after a "
+                            "verse\n"),
+            std::string::npos)
+      << run.output;
 
   EXPECT_EQ(RunProgram("--timings").exitCode, 2);
   EXPECT_EQ(RunProgram("'" + Verses().string() + "' '" + Source().string() + "'").exitCode, 2);
@@ -425,8 +285,8 @@ TEST(ImportDefaultContent, ValidatorAcceptsItWithAnImportedRecitation) {
   fs::copy_file(fs::path(bin) / "Lumaqi.conf", root.Path() / "Lumaqi.conf");
 
   const TImportResult result = TRecitationImport(
-      {root.Path() / "verses", fs::path(bin) / "Lumaqi.uxiv", root.Path() / "Lumaqi.uxiv", std::nullopt, password}).Run();
-  EXPECT_EQ(Joined(result.problems), "");
+      {root.Path() / "verses", fs::path(bin) / "Lumaqi.uxiv", password, {}, root.Path() / "Lumaqi.uxiv", "", ""}).Run();
+  EXPECT_EQ(Notes(result.report), "");
   ASSERT_TRUE(result.written);
   EXPECT_EQ(Joined(TContentCheck(root.Path(), password).Run()), "");
 }

@@ -1,12 +1,16 @@
 #include "tools/lumaqi-check/ContentCheck.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <span>
 
 #include "controls/LibGraph.h"
 #include "core/LibStr.h"
 #include "core/SurahText.h"
 #include "core/UGlobal.h"
+#include "core/UserRecitations.h"
 #include "core/VerseIndex.h"
 #include "platform/audio/DecodedAudio.h"
 #include "platform/base/Folders.h"
@@ -42,41 +46,52 @@ bool IsNumber(const std::string& text) {
 }
 
 // Why a segment table's file name may not be opened, or "" when it names a place inside the folder.
-std::string UnsafeReason(const fs::path& folder, const std::string& name) {
+std::string UnsafeReason(const fs::path& folder, const std::string& name, const std::string& title) {
   const fs::path relative(name);
   if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory() || name.starts_with('\\'))
-    return "is absolute; it must be relative to the program folder";
+    return "is absolute; it must be relative to " + title;
   for (const fs::path& part : relative.lexically_normal())
-    if (part == "..") return "leads outside the program folder";
+    if (part == "..") return "leads outside " + title;
   std::error_code error;
   const fs::path base = fs::weakly_canonical(folder, error);
   const fs::path target = fs::weakly_canonical(folder / relative, error);
   if (error) return "cannot be resolved: " + error.message();
   const auto [baseEnd, targetPos] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
-  if (baseEnd != base.end()) return "leads outside the program folder through a symbolic link";
+  if (baseEnd != base.end()) return "leads outside " + title + " through a symbolic link";
   return "";
+}
+
+// The whole file, or "" when it cannot be read.
+std::string ReadTextFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
 
 TContentCheck::TContentCheck(fs::path folder, std::string password)
-    : folder_(std::move(folder)), password_(std::move(password)) {}
+    : folder_(std::move(folder)), audioFolder_(folder_), password_(std::move(password)) {}
 
-std::vector<std::string> TContentCheck::Run() {
+bool TContentCheck::OpenArchive() {
   problems_.clear();
   const fs::path archivePath = folder_ / kArchiveName;
   if (password_.empty()) {
     Problem(std::string(kArchiveName) + ": no archive password is configured (ArchivePassword in Lumaqi.conf)");
-    return problems_;
+    return false;
   }
   if (!fs::exists(archivePath)) {
     Problem(std::string(kArchiveName) + ": not found in " + folder_.string());
-    return problems_;
+    return false;
   }
   if (!archive_.Open(archivePath.string(), password_)) {
     Problem(std::string(kArchiveName) + ": cannot be opened: damaged, or not made with the configured password");
-    return problems_;
+    return false;
   }
+  return true;
+}
+
+std::vector<std::string> TContentCheck::Run() {
+  if (!OpenArchive()) return problems_;
   CheckSettings();
   CheckTextEntries();
   CheckLanguage();
@@ -86,8 +101,27 @@ std::vector<std::string> TContentCheck::Run() {
   return problems_;
 }
 
+std::vector<std::string> TContentCheck::RunRecitation(const fs::path& recitationFolder) {
+  audioFolder_ = recitationFolder;
+  if (!OpenArchive()) return problems_;
+  ReadQuran();
+  if (ReadTextFile(recitationFolder / kRecitationDescriptionFile).find("name=") == std::string::npos)
+    Problem(std::string(kRecitationDescriptionFile) + ": missing from " + recitationFolder.string()
+            + " or without a name= line");
+  const fs::path segmentFile = recitationFolder / kRecitationSegmentFile;
+  if (const std::string problem = FileReadProblem(segmentFile.string()); !problem.empty()) {
+    Problem(std::string(kRecitationSegmentFile) + ": cannot be read: " + problem);
+    return problems_;
+  }
+  const std::string text = ReadTextFile(segmentFile);
+  TStringList segments;
+  segments.LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  CheckSegmentTable(segments);
+  return problems_;
+}
+
 std::string TContentCheck::Summary() const {
-  return "lumaqi-check: " + folder_.string() + ": " + std::to_string(archive_.EntryNames().size()) + " entries, "
+  return "lumaqi-check: " + audioFolder_.string() + ": " + std::to_string(archive_.EntryNames().size()) + " entries, "
          + std::to_string(quran_.Count()) + " verses, " + std::to_string(audio_.size())
          + " audio files: no problems";
 }
@@ -121,15 +155,23 @@ bool TContentCheck::ReadList(const std::string& name, TStringList& list) {
   return true;
 }
 
+// The verses' words, which the segment table numbers.
+void TContentCheck::ReadQuran() {
+  std::vector<std::uint8_t> data;
+  if (!ReadEntry("Quran.qtx", data)) return;
+  quran_.LoadFromBytes(data);
+  CheckLineCount("Quran.qtx", quran_.Count());
+}
+
 void TContentCheck::CheckTextEntries() {
   std::vector<std::uint8_t> data;
-  for (const char* wide : {"Quran.qtx", "Translation.qtx", "Tafseer.qtx"}) {
+  for (const char* wide : {"Translation.qtx", "Tafseer.qtx"}) {
     if (!ReadEntry(wide, data)) continue;
     TWideStringList list;
     list.LoadFromBytes(data);
     CheckLineCount(wide, list.Count());
-    if (std::string_view(wide) == "Quran.qtx") quran_ = list;
   }
+  ReadQuran();
   TStringList list;
   ReadList("Surat.qtx", list);
   ReadList("SuratTrans.qtx", list);
@@ -254,7 +296,11 @@ void TContentCheck::CheckPicture(const std::string& name, TSizeRule rule, TSize 
 
 void TContentCheck::CheckSegments() {
   TStringList segments;
-  if (!ReadList("Segment.qtx", segments)) return;
+  if (ReadList("Segment.qtx", segments)) CheckSegmentTable(segments);
+}
+
+void TContentCheck::CheckSegmentTable(const TStringList& segments) {
+  if (audioFolder_ != folder_) CheckLineCount("Segment.qtx", segments.Count());
   for (int verse = 0; verse < segments.Count() && verse < CarriedVerseCount; ++verse)
     CheckSegmentLine(verse, segments[verse]);
 }
@@ -306,11 +352,12 @@ const TContentCheck::TAudioFile& TContentCheck::Audio(const std::string& name, i
   if (const auto known = audio_.find(name); known != audio_.end()) return known->second;
   TAudioFile& audio = audio_[name];
   const std::string where = "Segment.qtx line " + std::to_string(verse + 1) + ": audio file " + name + " ";
-  if (const std::string reason = UnsafeReason(folder_, name); !reason.empty()) {
+  const char* title = audioFolder_ == folder_ ? "the program folder" : "the recitation's folder";
+  if (const std::string reason = UnsafeReason(audioFolder_, name, title); !reason.empty()) {
     Problem(where + reason);
     return audio;
   }
-  const fs::path path = folder_ / name;
+  const fs::path path = audioFolder_ / name;
   // Anything else that exists (a FIFO, a folder) is named by the decoder's refusal.
   if (!fs::exists(path)) {
     Problem(where + "not found");

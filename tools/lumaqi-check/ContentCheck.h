@@ -20,6 +20,9 @@ class TContentCheck {
 
   // One line per problem, in the order found; empty when the content is sound.
   std::vector<std::string> Run();
+  // The same for a recitation installed for the user: its description, and its
+  // segment table against its own audio and the words of the folder's archive.
+  std::vector<std::string> RunRecitation(const std::filesystem::path& recitationFolder);
   // A one-line account of what was checked, for a run without problems.
   std::string Summary() const;
 
@@ -30,6 +33,8 @@ class TContentCheck {
   };
 
   void Problem(std::string text) { problems_.push_back(std::move(text)); }
+  bool OpenArchive();
+  void ReadQuran();
   bool ReadEntry(const std::string& name, std::vector<std::uint8_t>& data);
   bool ReadList(const std::string& name, TStringList& list);
   void CheckLineCount(const std::string& name, int count);
@@ -44,11 +49,13 @@ class TContentCheck {
   void CheckPictures();
   void CheckPicture(const std::string& name, TSizeRule rule, TSize size);
   void CheckSegments();
+  void CheckSegmentTable(const TStringList& segments);
   void CheckSegmentLine(int verse, const std::string& line);
   const TAudioFile& Audio(const std::string& name, int verse);
   int CountedWords(int verse) const;
 
   std::filesystem::path folder_;
+  std::filesystem::path audioFolder_;  // what the segment table's file names are relative to
   std::string password_;
   TUxiv archive_;
   TWideStringList quran_;

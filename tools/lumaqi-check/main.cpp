@@ -1,24 +1,51 @@
-// lumaqi-check [FOLDER]: checks the content the player reads from FOLDER (default: the
-// folder of this program). Prints one line per problem and exits 1, or a one-line
-// summary and exits 0.
+// lumaqi-check [--recitation NAME] [FOLDER]: checks the content the player reads from
+// FOLDER (default: the folder of this program), or with --recitation the recitation
+// of that name installed for the user. Prints one line per problem and exits 1, or a
+// one-line summary and exits 0.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/UserRecitations.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
 #include "tools/lumaqi-check/ContentCheck.h"
 
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: lumaqi-check [--recitation NAME] [FOLDER]\n");
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: lumaqi-check [FOLDER]\n");
-    return 2;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::optional<std::string> recitation;
+  if (args.size() >= 2 && args[0] == "--recitation") {
+    recitation = args[1];
+    args.erase(args.begin(), args.begin() + 2);
   }
+  if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) return Usage();
   try {
-    std::string folder = argc == 2 ? argv[1] : lumaqi::GetAppFolder();
+    std::string folder = args.empty() ? lumaqi::GetAppFolder() : args[0];
     if (!folder.empty() && folder.back() != '/') folder += '/';
     lumaqi::TContentCheck check(folder, lumaqi::ReadArchivePassword(folder));
-    const auto problems = check.Run();
+    std::vector<std::string> problems;
+    if (recitation) {
+      const auto installed = lumaqi::FindInstalledRecitation(lumaqi::GetUserDataFolder(), *recitation);
+      if (!installed) {
+        std::printf("lumaqi-check: no recitation named \"%s\" is installed in %s\n", recitation->c_str(),
+                    lumaqi::InstalledRecitationsFolder(lumaqi::GetUserDataFolder()).c_str());
+        return 1;
+      }
+      problems = check.RunRecitation(installed->Folder);
+    } else {
+      problems = check.Run();
+    }
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     if (!problems.empty()) return 1;
     std::printf("%s\n", check.Summary().c_str());

@@ -1,56 +1,75 @@
 #pragma once
-// Turns a published per-verse recitation into a program folder's recitation: the
-// audio files copied into one folder beside the archive, and a new segment table
-// in a copy of the archive.
+// Turns a published recitation (one audio file per verse or per surah, with or
+// without word timings) into a recitation the player reads: either a program
+// folder's own (the audio in one folder beside the archive and a new segment
+// table in a copy of the archive), or one installed for the user (its own
+// folder under the user's data folder, laid out as core/UserRecitations.h says).
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "archive/Uxiv.h"
 #include "tools/lumaqi-import/AudioFolder.h"
-#include "tools/lumaqi-import/ImportProblem.h"
+#include "tools/lumaqi-import/ImportReport.h"
 #include "tools/lumaqi-import/TimingsFile.h"
 
 namespace lumaqi {
 
 // The folder beside the output archive that receives the audio files. The
 // import replaces it as a whole.
-inline constexpr const char* RecitationFolderName = "recitation";
+inline constexpr const char* ProgramRecitationFolder = "recitation";
+// The folder of an installed recitation that holds its audio files.
+inline constexpr const char* InstalledAudioFolder = "audio";
+// Published verse ends run a few milliseconds past the end of their file; up to
+// this much over is taken as the end of the file.
+inline constexpr std::int64_t kEndToleranceMs = 50;
 
 struct TImportSettings {
   std::filesystem::path audioFolder;
-  std::filesystem::path archive;
-  std::filesystem::path outArchive;
-  std::optional<std::filesystem::path> timings;
+  std::filesystem::path archive;  // whose Quran.qtx numbers the words
   std::string password;
+  std::vector<std::filesystem::path> timings;  // JSON files or folders of them
+  // For a program folder: the new archive; its recitation folder lies beside it.
+  std::filesystem::path outArchive;
+  // For the user instead, when set: the recitation's name and the user's data folder.
+  std::string recitationName;
+  std::string userDataFolder;
 };
 
 struct TImportResult {
-  TImportProblems problems;
+  TImportReport report;
   bool written = false;
-  int audioFiles = 0;
-  int timedVerses = 0;  // verses whose segments come from the timings
+  std::filesystem::path writtenTo;  // the archive or the installed recitation's folder
 };
 
 class TRecitationImport {
  public:
   explicit TRecitationImport(TImportSettings settings);
 
-  // Reads and checks all of the input, then writes the output only when no
-  // problem is fatal. Throws lumaqi::Exception for input that cannot be read at
-  // all (archive, timings file, audio folder) and for a failed write; nothing is
-  // written then either.
+  // Reads and checks all of the input, then writes the output only when there
+  // is no error. Throws lumaqi::Exception for input that cannot be read at all
+  // (archive, timings file, audio folder), for a bad name or output place, and
+  // for a failed write; nothing is written then either.
   TImportResult Run();
 
  private:
+  bool Installing() const { return !settings_.recitationName.empty(); }
+  std::filesystem::path OutputParent() const;
+  std::string OutputFolderName() const;
   void CheckPassword() const;
+  void CheckTarget() const;
   void CheckInputsOutsideOutput() const;
   void ReadWordCounts();
-  std::string SegmentLine(int verse, TImportResult& result) const;
-  bool TimingsFit(int verse, const TVerseTimings& timings, TImportProblems& problems) const;
-  std::vector<std::uint8_t> SegmentTable(TImportResult& result) const;
-  void Write(const std::vector<std::uint8_t>& segmentTable);
+  bool CheckTimingsForm(TImportReport& report) const;
+  bool CheckSurahTimings(TImportReport& report) const;
+  std::string SegmentTable(TImportReport& report) const;
+  std::string SegmentLine(int verse, TImportReport& report) const;
+  bool PlaceInSurahFile(int verse, const TAudioFile& file, std::int64_t& from, std::int64_t& to,
+                        TImportReport& report) const;
+  std::string SegmentsFault(int verse, const TVerseTimings& timings, std::int64_t from, std::int64_t to) const;
+  std::string Description(const TImportReport& report) const;
+  void WriteProgramFolder(const std::string& segmentTable);
+  void WriteInstalled(const std::string& segmentTable, const TImportReport& report);
 
   TImportSettings settings_;
   TUxiv archive_;

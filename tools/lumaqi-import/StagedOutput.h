@@ -1,9 +1,11 @@
 #pragma once
-// Writes the recitation folder and the archive of a program folder into a hidden
-// staging folder beside them and moves both into place at the end, so a failure
-// at any step leaves the program folder as it was.
+// Writes a folder (and for a program folder, the archive beside it) into a
+// hidden staging folder next to its place and moves it into place at the end,
+// so a failure at any step leaves what was there before as it was.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "archive/UxivWriter.h"
 
@@ -11,32 +13,40 @@ namespace lumaqi {
 
 class TStagedOutput {
  public:
-  // The audio goes to <folder of outArchive>/<audioFolderName>, which must be a
-  // folder or not exist yet; the folder of outArchive must exist.
-  TStagedOutput(std::filesystem::path outArchive, std::string audioFolderName);
+  // Stages <parent>/<folderName>, which must be a folder or not exist yet; the
+  // parent must exist.
+  TStagedOutput(std::filesystem::path parent, std::string folderName);
   // Removes the staging folder: what was staged and not committed, or the
-  // replaced recitation folder after a commit.
+  // replaced folder after a commit.
   ~TStagedOutput();
   TStagedOutput(const TStagedOutput&) = delete;
   TStagedOutput& operator=(const TStagedOutput&) = delete;
 
-  // Where the audio folder will be once committed.
-  const std::filesystem::path& AudioFolder() const { return audioFolder_; }
+  // Where the folder will be once committed.
+  const std::filesystem::path& Folder() const { return folder_; }
 
-  void AddAudio(const std::filesystem::path& source, const std::string& fileName);
-  void SaveArchive(const TUxivWriter& writer);
-  // Replaces the audio folder, then the archive; puts the old audio folder back
-  // when the archive cannot be moved in.
+  // Copies a file, or writes one, to a path relative to the folder.
+  void AddAudio(const std::filesystem::path& source, const std::string& relativeName);
+  void AddFile(const std::string& relativeName, std::string_view bytes);
+  // An archive to move to outArchive right after the folder.
+  void AddArchive(const TUxivWriter& writer, std::filesystem::path outArchive);
+  // Replaces the folder, then the archive; puts the old folder back when the
+  // archive cannot be moved in.
   void Commit();
 
+  // Removes <parent>/<folderName> by moving it into a hidden folder first, so
+  // no part of it is left in view when the removal stops half-way.
+  static void RemoveFolder(const std::filesystem::path& parent, const std::string& folderName);
+
  private:
-  std::filesystem::path StagedAudio() const { return stage_ / "audio"; }
+  std::filesystem::path Staged() const { return stage_ / "new"; }
   std::filesystem::path StagedArchive() const { return stage_ / "archive.uxiv"; }
   std::filesystem::path Replaced() const { return stage_ / "replaced"; }
+  std::filesystem::path StagedPath(const std::string& relativeName) const;
 
-  std::filesystem::path outArchive_;
-  std::filesystem::path audioFolder_;
+  std::filesystem::path folder_;
   std::filesystem::path stage_;
+  std::optional<std::filesystem::path> outArchive_;
 };
 
 }  // namespace lumaqi

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -16,19 +17,21 @@
 
 namespace lumaqi {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// Word timings of all 571 verses take well under a megabyte; a larger file is
+// Word timings of a whole recitation take a few megabytes; a larger file is
 // not a timings file, and parsing it would take many times its size in memory.
 constexpr std::uintmax_t kMaxTimingsBytes = std::uintmax_t{64} << 20;
 
-QByteArray ReadWholeFile(const std::filesystem::path& fileName) {
+QByteArray ReadWholeFile(const fs::path& fileName) {
   const std::string name = fileName.string();
   std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) {
+  if (!fs::is_regular_file(fileName, error)) {
     throw Exception("cannot read " + name + ": " + (error ? error.message() : "not a regular file"));
   }
-  if (std::filesystem::file_size(fileName, error) > kMaxTimingsBytes) {
+  if (fs::file_size(fileName, error) > kMaxTimingsBytes) {
     throw Exception("cannot read " + name + ": larger than 64 MB, which no timings file needs");
   }
   std::ifstream file(fileName, std::ios::binary);
@@ -45,15 +48,18 @@ std::string LineAndColumn(const QByteArray& bytes, qsizetype offset) {
   return "line " + std::to_string(before.count('\n') + 1) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
-std::int32_t Integer(const QJsonValue& value, const std::string& where, const char* what) {
+bool IsWholeNumber(const QJsonValue& value) {
   const double number = value.toDouble(std::numeric_limits<double>::quiet_NaN());
-  if (!value.isDouble() || std::trunc(number) != number || number < std::numeric_limits<std::int32_t>::min()
-      || number > std::numeric_limits<std::int32_t>::max())
-    throw Exception(where + ": " + what + " must be a whole number");
-  return static_cast<std::int32_t>(number);
+  return value.isDouble() && std::trunc(number) == number && number >= std::numeric_limits<std::int32_t>::min()
+         && number <= std::numeric_limits<std::int32_t>::max();
 }
 
-TTimingSegment Segment(const QJsonValue& value, const std::string& where) {
+std::int32_t Integer(const QJsonValue& value, const std::string& where, const char* what) {
+  if (!IsWholeNumber(value)) throw Exception(where + ": " + what + " must be a whole number");
+  return static_cast<std::int32_t>(value.toDouble());
+}
+
+TTimingSegment VerseFileSegment(const QJsonValue& value, const std::string& where) {
   const QJsonArray fields = value.toArray();
   if (!value.isArray() || fields.size() != 4)
     throw Exception(where + ": a segment must be [first_word, end_word, start_ms, end_ms]");
@@ -61,9 +67,62 @@ TTimingSegment Segment(const QJsonValue& value, const std::string& where) {
           Integer(fields[2], where, "start_ms"), Integer(fields[3], where, "end_ms")};
 }
 
+// The verse's segments, or the reason they cannot be used; published data has
+// the odd broken segment, which costs that verse its word timing and no more.
+void ReadChapterSegments(const QJsonValue& value, TVerseTimings& timings) {
+  if (value.isUndefined() || value.isNull()) return;
+  if (!value.isArray()) {
+    timings.unfit = "segments is not a list";
+    return;
+  }
+  const QJsonArray segments = value.toArray();
+  for (qsizetype k = 0; k < segments.size(); ++k) {
+    const QJsonArray fields = segments[k].toArray();
+    if (!segments[k].isArray() || fields.size() != 3
+        || !std::all_of(fields.begin(), fields.end(), [](const QJsonValue& field) { return IsWholeNumber(field); })) {
+      timings.unfit = "segment " + std::to_string(k + 1) + " is not [word_position, start, end] in whole numbers";
+      return;
+    }
+    const auto position = static_cast<std::int32_t>(fields[0].toDouble());
+    timings.segments.push_back({position - 1, position, static_cast<std::int32_t>(fields[1].toDouble()),
+                                static_cast<std::int32_t>(fields[2].toDouble())});
+  }
+}
+
+// Surah and verse of "S:V".
+std::pair<int, int> VerseKey(const QJsonValue& value, const std::string& where) {
+  const std::string key = value.toString().toStdString();
+  const std::size_t colon = key.find(':');
+  const auto number = [&](const std::string& text) {
+    if (text.empty() || text.size() > 4
+        || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+      throw Exception(where + ": verse_key must be \"surah:verse\", not \"" + key + "\"");
+    return std::stoi(text);
+  };
+  if (!value.isString() || colon == std::string::npos)
+    throw Exception(where + ": verse_key must be \"surah:verse\", not \"" + key + "\"");
+  return {number(key.substr(0, colon)), number(key.substr(colon + 1))};
+}
+
 }  // namespace
 
-void TTimingsFile::Load(const std::filesystem::path& fileName, TImportProblems& problems) {
+void TTimingsFile::Load(const fs::path& path, TImportReport& report) {
+  std::error_code error;
+  if (!fs::is_directory(path, error)) return LoadFile(path, report);
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    std::string extension = it->path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".json") files.push_back(it->path());
+  }
+  if (error) throw Exception("cannot read the folder " + path.string() + ": " + error.message());
+  if (files.empty()) throw Exception(path.string() + ": no .json file in the folder");
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) LoadFile(file, report);
+}
+
+void TTimingsFile::LoadFile(const fs::path& fileName, TImportReport& report) {
   const std::string name = fileName.string();
   const QByteArray bytes = ReadWholeFile(fileName);
   QJsonParseError parseError;
@@ -71,37 +130,75 @@ void TTimingsFile::Load(const std::filesystem::path& fileName, TImportProblems& 
   if (parseError.error != QJsonParseError::NoError)
     throw Exception(name + ": not valid JSON at " + LineAndColumn(bytes, parseError.offset) + ": "
                     + parseError.errorString().toStdString());
-  if (!document.isArray()) throw Exception(name + ": expected a list of verse timings [{\"surah\": ...}, ...]");
 
-  const QJsonArray entries = document.array();
+  QJsonArray entries;
+  if (document.isArray())
+    entries = document.array();
+  else if (document.object().contains("audio_files") && document.object()["audio_files"].isArray())
+    entries = document.object()["audio_files"].toArray();
+  else if (document.object().contains("audio_file") || document.object().contains("timestamps"))
+    entries.append(document.object());
+  else
+    throw Exception(name + ": expected a list of verse timings [{\"surah\": ...}, ...], or chapter timings "
+                           "{\"audio_file\": ...}, a list of them or {\"audio_files\": [...]}");
+
   for (qsizetype i = 0; i < entries.size(); ++i) {
     const std::string where = name + ": entry " + std::to_string(i + 1);
-    if (!entries[i].isObject()) throw Exception(where + ": expected an object with surah, ayah and segments");
+    if (!entries[i].isObject()) throw Exception(where + ": expected an object");
     const QJsonObject entry = entries[i].toObject();
+    if (entry.contains("audio_file")) {
+      if (!entry["audio_file"].isObject()) throw Exception(where + ": audio_file must be an object");
+      LoadChapter(entry["audio_file"].toObject(), name, where, report);
+      continue;
+    }
+    // The platforms' lists of a reciter's files give the file objects bare.
+    if (entry.contains("timestamps")) {
+      LoadChapter(entry, name, where, report);
+      continue;
+    }
     const std::int32_t surah = Integer(entry["surah"], where, "surah");
     const std::int32_t ayah = Integer(entry["ayah"], where, "ayah");
     if (!entry["segments"].isArray()) throw Exception(where + ": segments must be a list");
-    TVerseTimings timings;
-    for (const QJsonValue& segment : entry["segments"].toArray()) timings.push_back(Segment(segment, where));
-
-    const std::string verse = std::to_string(surah) + ":" + std::to_string(ayah);
-    if (surah < 1 || surah > SurahCount || !IsCarriedSurah(surah) || ayah < 1 || ayah > SurahVerseCount[surah - 1]) {
-      problems.push_back({false, "timings for " + verse + " (entry " + std::to_string(i + 1)
-                                     + "): not a verse the player carries; ignored"});
-      continue;
-    }
-    std::optional<TVerseTimings>& slot = verses_[SurahFirstVerse[surah - 1] + ayah - 1];
-    if (slot) {
-      problems.push_back({false, "timings for " + verse + " (entry " + std::to_string(i + 1)
-                                     + "): the verse was timed by an earlier entry; ignored"});
-      continue;
-    }
-    slot = std::move(timings);
+    TVerseTimings timings{name, false, 0, 0, {}, ""};
+    for (const QJsonValue& segment : entry["segments"].toArray())
+      timings.segments.push_back(VerseFileSegment(segment, where));
+    Keep(surah, ayah, std::move(timings), report);
   }
 }
 
-int TTimingsFile::TimedVerseCount() const {
-  return static_cast<int>(std::count_if(verses_.begin(), verses_.end(), [](const auto& verse) { return verse.has_value(); }));
+void TTimingsFile::LoadChapter(const QJsonObject& chapter, const std::string& name, const std::string& where,
+                               TImportReport& report) {
+  const std::int32_t surah = Integer(chapter["chapter_id"], where, "chapter_id");
+  if (!chapter["timestamps"].isArray()) throw Exception(where + ": timestamps must be a list");
+  const QJsonArray stamps = chapter["timestamps"].toArray();
+  for (qsizetype k = 0; k < stamps.size(); ++k) {
+    const std::string at = where + ", timestamp " + std::to_string(k + 1);
+    const QJsonObject stamp = stamps[k].toObject();
+    if (!stamps[k].isObject()) throw Exception(at + ": expected an object");
+    const auto [verseSurah, verse] = VerseKey(stamp["verse_key"], at);
+    if (verseSurah != surah)
+      throw Exception(at + ": verse_key " + std::to_string(verseSurah) + ":" + std::to_string(verse)
+                      + " lies outside chapter " + std::to_string(surah));
+    TVerseTimings timings{name, true, Integer(stamp["timestamp_from"], at, "timestamp_from"),
+                          Integer(stamp["timestamp_to"], at, "timestamp_to"), {}, ""};
+    ReadChapterSegments(stamp["segments"], timings);
+    Keep(surah, verse, std::move(timings), report);
+  }
+}
+
+void TTimingsFile::Keep(int surah, int verse, TVerseTimings timings, TImportReport& report) {
+  const std::string label = std::to_string(surah) + ":" + std::to_string(verse);
+  if (surah < 1 || surah > SurahCount || !IsCarriedSurah(surah) || verse < 1 || verse > SurahVerseCount[surah - 1])
+    return report.ignoredTimings.push_back({label, "in " + timings.origin + ": not a verse the player carries"});
+  std::optional<TVerseTimings>& slot = verses_[SurahFirstVerse[surah - 1] + verse - 1];
+  if (slot)
+    return report.ignoredTimings.push_back(
+        {label, "in " + timings.origin + ": timed before in " + slot->origin + ", whose timings are kept"});
+  slot = std::move(timings);
+}
+
+bool TTimingsFile::Empty() const {
+  return std::none_of(verses_.begin(), verses_.end(), [](const auto& verse) { return verse.has_value(); });
 }
 
 }  // namespace lumaqi

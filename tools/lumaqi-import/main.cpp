@@ -1,9 +1,11 @@
-// lumaqi-import: turns a published per-verse recitation into the player's data.
+// lumaqi-import: turns a published recitation into the player's data.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/base/Folders.h"
 #include "tools/common/ToolMain.h"
+#include "tools/lumaqi-import/InstalledRecitationsTool.h"
 #include "tools/lumaqi-import/RecitationImport.h"
 
 namespace lumaqi {
@@ -13,39 +15,70 @@ constexpr int ExitWritten = 0;
 constexpr int ExitNotWritten = ExitError;
 
 const char* const UsageText =
-    "usage: lumaqi-import [--timings FILE.json] [--password PW] AUDIO_DIR ARCHIVE OUT_ARCHIVE\n"
+    "usage: lumaqi-import --name NAME [--timings PATH]... [--verbose] AUDIO_DIR\n"
+    "       lumaqi-import --list\n"
+    "       lumaqi-import --remove NAME\n"
+    "       lumaqi-import [--timings PATH]... [--password PW] [--verbose] AUDIO_DIR ARCHIVE OUT_ARCHIVE\n"
     "\n"
-    "Copies the audio of the 571 verses the player carries (1:1..1:7, surahs 78..114) from\n"
-    "AUDIO_DIR, one file per verse named SSSVVV.ext (078001.mp3), into the folder\n"
-    "'recitation' beside OUT_ARCHIVE, which it replaces as a whole, and writes OUT_ARCHIVE:\n"
-    "ARCHIVE with a new Segment.qtx and every other entry unchanged. Each verse plays its\n"
-    "whole file. --timings gives the word timings as a JSON list of\n"
-    "  {\"surah\": S, \"ayah\": V, \"segments\": [[first_word, end_word, start_ms, end_ms], ...]}\n"
-    "(words counted from 0 without pause signs, end_word exclusive); a verse without\n"
-    "timings is one segment over all its words.\n"
+    "Takes the recitation of the 571 verses the player carries (1:1..1:7, surahs 78..114)\n"
+    "from AUDIO_DIR: one file per verse named SSSVVV.ext (078001.mp3), or one file per surah\n"
+    "named S.ext or SSS.ext (78.mp3, 078.mp3); WAV, MP3, Ogg or FLAC.\n"
     "\n"
-    "Problems are reported one per line. Errors write nothing and exit 1: a verse without\n"
-    "a file, two files for one verse, a file that does not decode, an archive that does not\n"
-    "open or has no Quran.qtx, a timings file that is not JSON of the shape above.\n"
-    "Warnings still write and exit 0: a file whose name is not a carried verse (not copied),\n"
-    "timings for a verse not carried or timed twice (ignored), timings that do not fit the\n"
-    "verse's words or its file, or overlap (that verse becomes one segment).\n"
+    "--name installs it for you under the name NAME, beside the recitation the player\n"
+    "comes with, in $XDG_DATA_HOME/Velmoran/Lumaqi/recitations/; the same name again\n"
+    "replaces it. --list shows the installed recitations, --remove NAME removes one.\n"
+    "The maintainers' form copies the audio into the folder 'recitation' beside\n"
+    "OUT_ARCHIVE, which it replaces as a whole, and writes OUT_ARCHIVE: ARCHIVE with a\n"
+    "new Segment.qtx and every other entry unchanged.\n"
     "\n"
-    "Without --password the password is $LUMAQI_ARCHIVE_PASSWORD when set, else the line\n"
-    "ArchivePassword=... of Lumaqi.conf beside lumaqi-import. OUT_ARCHIVE keeps the password\n"
-    "of ARCHIVE. Exit codes: 0 written, 1 nothing written, 2 bad usage.\n";
+    "--timings PATH (a JSON file or a folder of them, as often as needed) gives the word\n"
+    "timings, either per verse file:\n"
+    "  [{\"surah\": S, \"ayah\": V, \"segments\": [[first_word, end_word, start_ms, end_ms], ...]}]\n"
+    "(words counted from 0 without pause signs, end_word exclusive), or per surah file:\n"
+    "  {\"audio_file\": {\"chapter_id\": S, \"timestamps\": [{\"verse_key\": \"S:V\",\n"
+    "   \"timestamp_from\": ms, \"timestamp_to\": ms, \"segments\": [[word, start_ms, end_ms], ...]}]}}\n"
+    "a list of such objects, or {\"audio_files\": [...]} with or without the \"audio_file\"\n"
+    "wrapper (words counted from 1). Files per surah need these to place each verse.\n"
+    "A verse without usable timings is one segment over all its words. A verse end up to\n"
+    "50 ms past the end of its file is moved onto it.\n"
+    "\n"
+    "Errors are reported one per line and write nothing (exit 1). The import ends with a\n"
+    "summary of the files used and ignored and the verses timed; --verbose lists every\n"
+    "file ignored and every verse given one segment, with the reason.\n"
+    "\n"
+    "The verses' words come from the archive: ARCHIVE, or with --name the program's\n"
+    "Lumaqi.uxiv beside lumaqi-import. Without --password its password is\n"
+    "$LUMAQI_ARCHIVE_PASSWORD when set, else the line ArchivePassword=... of Lumaqi.conf\n"
+    "beside lumaqi-import. Exit codes: 0 written, 1 nothing written, 2 bad usage.\n";
 
-TImportSettings ParseCommandLine(const std::vector<std::string>& args) {
+struct TCommandLine {
   TImportSettings settings;
+  bool verbose = false;
+  bool list = false;
+  std::optional<std::string> remove;
+};
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  TCommandLine command;
+  TImportSettings& settings = command.settings;
   std::optional<std::string> password;
+  std::optional<std::string> name;
   std::vector<std::string> operands;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
     if (arg == "--timings" && hasValue) {
-      settings.timings = args[++i];
+      settings.timings.push_back(args[++i]);
     } else if (arg == "--password" && hasValue) {
       password = args[++i];
+    } else if (arg == "--name" && hasValue) {
+      name = args[++i];
+    } else if (arg == "--remove" && hasValue) {
+      command.remove = args[++i];
+    } else if (arg == "--list") {
+      command.list = true;
+    } else if (arg == "--verbose") {
+      command.verbose = true;
     } else if (arg == "--") {
       operands.insert(operands.end(), args.begin() + long(i) + 1, args.end());
       break;
@@ -55,26 +88,54 @@ TImportSettings ParseCommandLine(const std::vector<std::string>& args) {
       operands.push_back(arg);
     }
   }
-  if (operands.size() != 3) throw EUsage();
+  if (command.list || command.remove) {
+    if (args.size() != (command.list ? 1u : 2u)) throw EUsage();
+    return command;
+  }
+  if (operands.size() != (name ? 1u : 3u)) throw EUsage();
   settings.audioFolder = operands[0];
-  settings.archive = operands[1];
-  settings.outArchive = operands[2];
+  if (name) {
+    if (name->empty()) throw EUsage();
+    settings.recitationName = *name;
+    settings.userDataFolder = GetUserDataFolder();
+    settings.archive = GetAppFolder() + "Lumaqi.uxiv";
+  } else {
+    settings.archive = operands[1];
+    settings.outArchive = operands[2];
+  }
   settings.password = ToolArchivePassword(password);
-  return settings;
+  return command;
 }
 
-int Run(const std::vector<std::string>& args) {
-  const TImportSettings settings = ParseCommandLine(args);
-  const TImportResult result = TRecitationImport(settings).Run();
-  for (const TImportProblem& problem : result.problems) std::cout << problem.Line() << '\n';
+int Import(const TCommandLine& command) {
+  const TImportResult result = TRecitationImport(command.settings).Run();
+  for (const std::string& error : result.report.errors) std::cout << "error: " << error << '\n';
+  for (const std::string& line : result.report.SummaryLines(command.verbose)) std::cout << line << '\n';
   if (!result.written) {
     std::cout << "lumaqi-import: nothing written\n";
     return ExitNotWritten;
   }
-  std::cout << "lumaqi-import: wrote " << settings.outArchive.string() << " and " << result.audioFiles
-            << " audio files in " << RecitationFolderName << "/; word timings for " << result.timedVerses
-            << " verses\n";
+  if (command.settings.recitationName.empty())
+    std::cout << "lumaqi-import: wrote " << result.writtenTo.string() << " and its " << ProgramRecitationFolder
+              << "/ folder\n";
+  else
+    std::cout << "lumaqi-import: installed \"" << command.settings.recitationName << "\" in "
+              << result.writtenTo.string() << "/\n";
   return ExitWritten;
+}
+
+int Run(const std::vector<std::string>& args) {
+  const TCommandLine command = ParseCommandLine(args);
+  if (command.list) {
+    for (const std::string& line : InstalledRecitationLines(GetUserDataFolder())) std::cout << line << '\n';
+    return 0;
+  }
+  if (command.remove) {
+    const std::string folder = RemoveInstalledRecitation(GetUserDataFolder(), *command.remove);
+    std::cout << "lumaqi-import: removed " << folder << '\n';
+    return 0;
+  }
+  return Import(command);
 }
 
 }  // namespace
