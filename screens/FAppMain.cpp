@@ -21,6 +21,7 @@
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
 #include "screens/MessageBox.h"
+#include "screens/RecitationChoice.h"
 #include "screens/ScreenCursor.h"
 #include "screens/WindowPlacement.h"
 
@@ -44,10 +45,11 @@ enum TVirtualKey : int {
   VK_INSERT = 45,
   VK_F1 = 112,
   VK_F5 = 116,
+  VK_F7 = 118,
   VK_F12 = 123,
 };
 
-constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
+constexpr std::array<std::pair<int, int>, 17> QtKeyCodes = {{
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
     {Qt::Key_Escape, VK_ESCAPE},
@@ -63,6 +65,7 @@ constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_F1, VK_F1},
     {Qt::Key_F5, VK_F5},
+    {Qt::Key_F7, VK_F7},
     {Qt::Key_F12, VK_F12},
 }};
 
@@ -109,6 +112,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       btnNextLine(&Bg),
       pnlCaption(&Bg),
       btnPlayMode(&Bg),
+      btnRecitation(&Bg),
       recitation_(Reciter, *this, ShowMessageBox) {
   BuildDesign();
   RunAction([this] { FormCreate(); });
@@ -173,6 +177,9 @@ void TFormAppMain::BuildDesign() {
   DesignButton(btnPlayMode, Bounds(389, 549, 23, 14), 16, "", "Pembacaan Berlanjut", true);
   btnPlayMode.OnClick = [this] { RunAction([this] { btnPlayModeClick(); }); };
 
+  DesignButton(btnRecitation, Bounds(200, 503, 126, 22), 40);
+  btnRecitation.OnClick = [this] { RunAction([this] { btnRecitationClick(); }); };
+
   ShowTimer.setInterval(500);
   connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
   Reciter.OnNotify = [this] { recitation_.ReciterNotify(); };
@@ -189,6 +196,7 @@ void TFormAppMain::FormCreate() {
   // The program refuses to start with a bad value, so this only fails for
   // windows built without that check.
   RunAction([this] { recitation_.SetSettings(ReadRecitationSettings(AppFolder)); });
+  if (const auto problem = UseRememberedRecitation()) ShowMessageBox(*problem);
   ApplySkin();
 }
 
@@ -227,7 +235,7 @@ void TFormAppMain::ApplySkin() {
       {&btnAbout, "Main.BtnAbout"},         {&btnExit, "Main.BtnExit"},         {&btnPrevLine, "Main.BtnPrevLine"},
       {&btnNextLine, "Main.BtnNextLine"},   {&btnPrevSurah, "Main.BtnPrevSurah"}, {&btnNextSurah, "Main.BtnNextSurah"},
       {&btnMode, "Main.BtnMode"},           {&btnplay, "Main.BtnPlay"},         {&btnStop, "Main.BtnStop"},
-      {&btnPlayMode, "Main.BtnPlayMode"}};
+      {&btnPlayMode, "Main.BtnPlayMode"},   {&btnRecitation, "Main.BtnRecitation"}};
   for (const auto& [button, prefix] : buttons) SkinSpeedButton(*button, prefix);
 }
 
@@ -293,6 +301,8 @@ void TFormAppMain::ApplyLanguage() {
   btnPrevSurah.SetHint(LanguageText("Main", "Prev Chapter"));
   btnNextSurah.SetHint(LanguageText("Main", "Next Chapter"));
   btnPlayMode.SetHint(LanguageText("Main", "Continuous Playback"));
+  btnRecitation.SetHint(LanguageText("Main", "Choose Recitation"));
+  ShowRecitationName();
 }
 
 // The line buttons step rows on the Arabic page and verses on the translation page.
@@ -403,6 +413,20 @@ void TFormAppMain::SetContinuousPlay(bool continuous) {
   SetPlayModeGlyph(continuous);
 }
 
+void TFormAppMain::btnRecitationClick() {
+  StopIfPlaying();
+  ChooseNextRecitation(ShowMessageBox);
+  ShowRecitationName();
+}
+
+void TFormAppMain::UseRecitation(const std::string& name) {
+  StopIfPlaying();
+  if (const auto problem = UseRecitationOrBuiltIn(name)) ShowMessageBox(*problem);
+  ShowRecitationName();
+}
+
+void TFormAppMain::ShowRecitationName() { btnRecitation.SetCaption(RecitationDisplayName()); }
+
 void TFormAppMain::GoSurahStart() {
   StopIfPlaying();
   const int target = SurahFirstVerse[CurrentSurah - 1];
@@ -490,6 +514,9 @@ void TFormAppMain::UnmodifiedKeyDown(int key) {
     case VK_INSERT: btnPlayModeClick(); return;
     case VK_F5:
       if (EnabledOn(btnAbout, *this)) btnAboutClick();
+      return;
+    case VK_F7:
+      if (EnabledOn(btnRecitation, *this)) btnRecitationClick();
       return;
     default: return;
   }
