@@ -1,6 +1,7 @@
 #include "screens/FAppMain.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -14,7 +15,9 @@
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
+#include "platform/base/CodePage.h"
 #include "platform/qt/Notify.h"
+#include "platform/qt/QtText.h"
 #include "screens/ArchivePicture.h"
 #include "screens/FAbout.h"
 #include "screens/FCompare.h"
@@ -87,6 +90,16 @@ void DesignButton(TSDSpeedButton& button, TRect bounds, int roundRectSize, const
 }
 
 bool EnabledOn(const QWidget& control, const QWidget& window) { return control.isEnabledTo(&window); }
+
+// A caption that shows "&" instead of taking it for an accelerator mark.
+std::string ShownAsItIs(const std::string& text) {
+  std::string caption;
+  for (const char c : text) caption += c == '&' ? "&&" : std::string(1, c);
+  return caption;
+}
+
+// Room the recitation button's rounded ends leave free of its caption, in pixels.
+constexpr int kRecitationCaptionMargin = 16;
 
 }  // namespace
 
@@ -425,7 +438,19 @@ void TFormAppMain::UseRecitation(const std::string& name) {
   ShowRecitationName();
 }
 
-void TFormAppMain::ShowRecitationName() { btnRecitation.SetCaption(RecitationDisplayName()); }
+// Captions are 8-bit text in which "&" marks an accelerator; a name wider than
+// the button is cut short with "...".
+void TFormAppMain::ShowRecitationName() {
+  const QFontMetrics metrics(btnRecitation.Fonts().Normal().ToQFont());
+  const int room = btnRecitation.width() - kRecitationCaptionMargin;
+  std::string name = Utf8ToAnsi(RecitationDisplayName());
+  const auto fits = [&](const std::string& text) { return metrics.horizontalAdvance(AnsiToQString(text)) <= room; };
+  if (!fits(name)) {
+    while (!name.empty() && !fits(name + "...")) name.pop_back();
+    name += "...";
+  }
+  btnRecitation.SetCaption(ShownAsItIs(name));
+}
 
 void TFormAppMain::GoSurahStart() {
   StopIfPlaying();

@@ -11,6 +11,7 @@
 #include "core/UserRecitations.h"
 #include "core/VerseIndex.h"
 #include "platform/audio/AudioPath.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/ErrorMessage.h"
 #include "platform/base/Folders.h"
 #include "platform/base/StringList.h"
@@ -101,7 +102,7 @@ std::vector<std::string> OfferedRecitations() {
 }
 
 std::string RecitationDisplayName() {
-  return RecitationName.empty() ? LanguageText("Main", "Built-in Recitation") : RecitationName;
+  return RecitationName.empty() ? AnsiToUtf8(LanguageText("Main", "Built-in Recitation")) : RecitationName;
 }
 
 void UseRecitation(const std::string& name) {

@@ -22,8 +22,8 @@ inline constexpr const char* kBuiltInRecitationWord = "built-in";
 // then the installed ones in their order.
 std::vector<std::string> OfferedRecitations();
 
-// The recitation in use as the user reads it: its own name, or the interface
-// text for the archive's own.
+// The recitation in use as the user reads it, in UTF-8: its own name, or the
+// interface text for the archive's own.
 std::string RecitationDisplayName();
 
 // Makes the named recitation ("" the archive's own) the one in use. Throws

@@ -126,6 +126,16 @@ TEST_F(RecitationChoiceTest, F7AndTheButtonCycleThroughTheArchivesOwnAndEveryIns
   EXPECT_EQ(SegmentLines[0], ToneTable()[0]);
 }
 
+// Names are UTF-8 and captions 8-bit: "&" stays a character, a name too wide is cut short.
+TEST_F(RecitationChoiceTest, TheButtonShowsALongNameCutShort) {
+  Install("Qari & Murid dari Masjid Agung Kota");
+  Remember("Qari & Murid dari Masjid Agung Kota");
+  const std::string caption = Open().btnRecitation.Caption();
+  EXPECT_EQ(caption.rfind("Qari && Murid", 0), 0u) << caption;
+  EXPECT_TRUE(caption.ends_with("...")) << caption;
+  EXPECT_EQ(RecitationDisplayName(), "Qari & Murid dari Masjid Agung Kota");
+}
+
 TEST_F(RecitationChoiceTest, TheChoiceIsRememberedForTheNextWindow) {
   Install("Qari Dua");
   Open();
