@@ -13,6 +13,7 @@
 #include "core/VerseIndex.h"
 #include "screens/FAppMain.h"
 #include "screens/MessageBox.h"
+#include "screens/RecitationChoice.h"
 #include "screens/SurahCycle.h"
 #include "screens/WindowTitle.h"
 
@@ -38,7 +39,7 @@ int PreviousVerseInReadingOrder(int verse) {
 }  // namespace
 
 TMprisService::TMprisService(TFormAppMain& window)
-    : window_(window), recitationName_(QString::fromStdString(LanguageText("Main", "Built-in Recitation"))) {
+    : window_(window) {
   new TMprisRootAdaptor(*this);
   new TMprisPlayerAdaptor(*this);
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -131,7 +132,7 @@ QVariantMap TMprisService::Metadata() const {
   metadata["mpris:trackid"] = QVariant::fromValue(QDBusObjectPath(kTrackPath + QString::number(CurrentVerse)));
   metadata["xesam:title"] = QString::fromStdString(TWindowTitle::VerseName(CurrentSurah, CurrentVerse));
   metadata["xesam:album"] = QString(kAlbum);
-  metadata["xesam:artist"] = QStringList{recitationName_};
+  metadata["xesam:artist"] = QStringList{QString::fromStdString(RecitationDisplayName())};
   if (const auto span = VerseSpanOf(CurrentVerse); span && span->second > span->first) {
     metadata["mpris:length"] = static_cast<qlonglong>(span->second - span->first) * 1000;
   }

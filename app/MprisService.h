@@ -34,9 +34,6 @@ class TMprisService : public QObject {
   // player is on the bus or it does not answer.
   static bool RaiseRunningPlayer();
 
-  // The recitation named as the track's artist; the built-in one by default.
-  void SetRecitationName(const std::string& name) { recitationName_ = QString::fromStdString(name); }
-
   // The root interface.
   void Raise();
   void Quit();
@@ -63,7 +60,6 @@ class TMprisService : public QObject {
 
   TFormAppMain& window_;
   bool published_ = false;
-  QString recitationName_;
   QVariantMap announced_;
   QTimer watch_;
 };

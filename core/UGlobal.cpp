@@ -22,6 +22,8 @@ TWideStringList LeftTextLines;
 TWideStringList RightTextLines;
 TStringList SegmentLines;
 bool SegmentsLoaded = false;
+std::string RecitationName;
+std::string RecitationFolder;
 std::uint8_t LeftTextKind = TextKindQuran;
 std::uint8_t RightTextKind = TextKindQuran;
 std::string LeftTextTitle;
@@ -127,6 +129,12 @@ const char* CompareTextEntry(std::uint8_t kind) {
 
 std::string ArchiveFileName() { return AppFolder + ArchiveName; }
 
+void UseArchiveRecitation() {
+  LoadList(SegmentLines, "Segment.qtx");
+  RecitationName.clear();
+  RecitationFolder = AppFolder;
+}
+
 int ExpectedLineCount(const std::string& entryName) {
   for (const char* perVerse : {"Quran.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
     if (entryName == perVerse) return CarriedVerseCount;
@@ -147,7 +155,7 @@ void InitializeDataStore(const std::string& appFolder, const std::string& userDa
   LoadNamesAndLanguage();
   LoadCompareText(0, TextKindTranslation, "Indonesia - Depag");
   LoadCompareText(1, TextKindQuran, "");
-  LoadList(SegmentLines, "Segment.qtx");
+  UseArchiveRecitation();
   SegmentsLoaded = true;
   LoadSkin();
   CurrentSurah = 1;
@@ -164,7 +172,8 @@ void FinalizeDataStore() {
   for (TStringList* list : {&SurahNames, &SurahMeanings, &SegmentLines, &LanguageStrings, &SkinSettings}) {
     list->Clear();
   }
-  for (std::string* text : {&LeftTextTitle, &RightTextTitle, &AppFolder, &UserDataFolder, &ArchivePassword}) {
+  for (std::string* text : {&LeftTextTitle, &RightTextTitle, &AppFolder, &UserDataFolder, &ArchivePassword,
+                            &RecitationName, &RecitationFolder}) {
     text->clear();
   }
   ReciteSegments.clear();

@@ -38,6 +38,11 @@ extern TWideStringList LeftTextLines;
 extern TWideStringList RightTextLines;
 extern TStringList SegmentLines;
 extern bool SegmentsLoaded;
+// The recitation SegmentLines belong to: its name as the user installed it, ""
+// for the archive's own, and the folder its audio names are relative to
+// (AppFolder for the archive's own).
+extern std::string RecitationName;
+extern std::string RecitationFolder;
 
 extern std::uint8_t LeftTextKind;
 extern std::uint8_t RightTextKind;
@@ -67,6 +72,10 @@ extern std::int32_t VerseEndPosition;
 
 // AppFolder + "Lumaqi.uxiv".
 std::string ArchiveFileName();
+
+// Loads the archive's own Segment.qtx into SegmentLines and makes it the
+// recitation in use.
+void UseArchiveRecitation();
 
 // The lines a list entry of the archive must have: one per carried verse
 // (Quran.qtx, Translation.qtx, Tafseer.qtx, Segment.qtx) or one per surah

@@ -1,6 +1,7 @@
 #include "screens/FAppMain.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -14,13 +15,16 @@
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
+#include "platform/base/CodePage.h"
 #include "platform/qt/Notify.h"
+#include "platform/qt/QtText.h"
 #include "screens/ArchivePicture.h"
 #include "screens/FAbout.h"
 #include "screens/FCompare.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
 #include "screens/MessageBox.h"
+#include "screens/RecitationChoice.h"
 #include "screens/ScreenCursor.h"
 #include "screens/WindowPlacement.h"
 
@@ -44,10 +48,11 @@ enum TVirtualKey : int {
   VK_INSERT = 45,
   VK_F1 = 112,
   VK_F5 = 116,
+  VK_F7 = 118,
   VK_F12 = 123,
 };
 
-constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
+constexpr std::array<std::pair<int, int>, 17> QtKeyCodes = {{
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
     {Qt::Key_Escape, VK_ESCAPE},
@@ -63,6 +68,7 @@ constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_F1, VK_F1},
     {Qt::Key_F5, VK_F5},
+    {Qt::Key_F7, VK_F7},
     {Qt::Key_F12, VK_F12},
 }};
 
@@ -84,6 +90,16 @@ void DesignButton(TSDSpeedButton& button, TRect bounds, int roundRectSize, const
 }
 
 bool EnabledOn(const QWidget& control, const QWidget& window) { return control.isEnabledTo(&window); }
+
+// A caption that shows "&" instead of taking it for an accelerator mark.
+std::string ShownAsItIs(const std::string& text) {
+  std::string caption;
+  for (const char c : text) caption += c == '&' ? "&&" : std::string(1, c);
+  return caption;
+}
+
+// Room the recitation button's rounded ends leave free of its caption, in pixels.
+constexpr int kRecitationCaptionMargin = 16;
 
 }  // namespace
 
@@ -109,6 +125,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       btnNextLine(&Bg),
       pnlCaption(&Bg),
       btnPlayMode(&Bg),
+      btnRecitation(&Bg),
       recitation_(Reciter, *this, ShowMessageBox) {
   BuildDesign();
   RunAction([this] { FormCreate(); });
@@ -173,6 +190,9 @@ void TFormAppMain::BuildDesign() {
   DesignButton(btnPlayMode, Bounds(389, 549, 23, 14), 16, "", "Pembacaan Berlanjut", true);
   btnPlayMode.OnClick = [this] { RunAction([this] { btnPlayModeClick(); }); };
 
+  DesignButton(btnRecitation, Bounds(200, 503, 126, 22), 40);
+  btnRecitation.OnClick = [this] { RunAction([this] { btnRecitationClick(); }); };
+
   ShowTimer.setInterval(500);
   connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
   Reciter.OnNotify = [this] { recitation_.ReciterNotify(); };
@@ -189,6 +209,7 @@ void TFormAppMain::FormCreate() {
   // The program refuses to start with a bad value, so this only fails for
   // windows built without that check.
   RunAction([this] { recitation_.SetSettings(ReadRecitationSettings(AppFolder)); });
+  if (const auto problem = UseRememberedRecitation()) ShowMessageBox(*problem);
   ApplySkin();
 }
 
@@ -227,7 +248,7 @@ void TFormAppMain::ApplySkin() {
       {&btnAbout, "Main.BtnAbout"},         {&btnExit, "Main.BtnExit"},         {&btnPrevLine, "Main.BtnPrevLine"},
       {&btnNextLine, "Main.BtnNextLine"},   {&btnPrevSurah, "Main.BtnPrevSurah"}, {&btnNextSurah, "Main.BtnNextSurah"},
       {&btnMode, "Main.BtnMode"},           {&btnplay, "Main.BtnPlay"},         {&btnStop, "Main.BtnStop"},
-      {&btnPlayMode, "Main.BtnPlayMode"}};
+      {&btnPlayMode, "Main.BtnPlayMode"},   {&btnRecitation, "Main.BtnRecitation"}};
   for (const auto& [button, prefix] : buttons) SkinSpeedButton(*button, prefix);
 }
 
@@ -293,6 +314,8 @@ void TFormAppMain::ApplyLanguage() {
   btnPrevSurah.SetHint(LanguageText("Main", "Prev Chapter"));
   btnNextSurah.SetHint(LanguageText("Main", "Next Chapter"));
   btnPlayMode.SetHint(LanguageText("Main", "Continuous Playback"));
+  btnRecitation.SetHint(LanguageText("Main", "Choose Recitation"));
+  ShowRecitationName();
 }
 
 // The line buttons step rows on the Arabic page and verses on the translation page.
@@ -403,6 +426,32 @@ void TFormAppMain::SetContinuousPlay(bool continuous) {
   SetPlayModeGlyph(continuous);
 }
 
+void TFormAppMain::btnRecitationClick() {
+  StopIfPlaying();
+  ChooseNextRecitation(ShowMessageBox);
+  ShowRecitationName();
+}
+
+void TFormAppMain::UseRecitation(const std::string& name) {
+  StopIfPlaying();
+  if (const auto problem = UseRecitationOrBuiltIn(name)) ShowMessageBox(*problem);
+  ShowRecitationName();
+}
+
+// Captions are 8-bit text in which "&" marks an accelerator; a name wider than
+// the button is cut short with "...".
+void TFormAppMain::ShowRecitationName() {
+  const QFontMetrics metrics(btnRecitation.Fonts().Normal().ToQFont());
+  const int room = btnRecitation.width() - kRecitationCaptionMargin;
+  std::string name = Utf8ToAnsi(RecitationDisplayName());
+  const auto fits = [&](const std::string& text) { return metrics.horizontalAdvance(AnsiToQString(text)) <= room; };
+  if (!fits(name)) {
+    while (!name.empty() && !fits(name + "...")) name.pop_back();
+    name += "...";
+  }
+  btnRecitation.SetCaption(ShownAsItIs(name));
+}
+
 void TFormAppMain::GoSurahStart() {
   StopIfPlaying();
   const int target = SurahFirstVerse[CurrentSurah - 1];
@@ -490,6 +539,9 @@ void TFormAppMain::UnmodifiedKeyDown(int key) {
     case VK_INSERT: btnPlayModeClick(); return;
     case VK_F5:
       if (EnabledOn(btnAbout, *this)) btnAboutClick();
+      return;
+    case VK_F7:
+      if (EnabledOn(btnRecitation, *this)) btnRecitationClick();
       return;
     default: return;
   }

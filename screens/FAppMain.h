@@ -61,6 +61,10 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TRecitationPlayer& Recitation() { return recitation_; }
   // Continuous or single recitation, with the play mode button's picture.
   void SetContinuousPlay(bool continuous);
+  // Stops a running recitation and recites the named one from now on ("" the
+  // archive's own), without remembering it; one that fails is reported and
+  // the archive's own is used.
+  void UseRecitation(const std::string& name);
 
   // The keyboard map; key is a virtual key code (VirtualKeyOf).
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -81,6 +85,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TSDSpeedButton btnNextLine;
   TSDPanelCaption pnlCaption;
   TSDSpeedButton btnPlayMode;
+  // Shows the recitation in use; a click or F7 moves on to the next one.
+  TSDSpeedButton btnRecitation;
   // Press-and-hold repeat of the line buttons: 500 ms, then every 100 ms.
   QTimer ShowTimer;
   // The media device of the recitation; the player keeps its 500 ms tick.
@@ -120,6 +126,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void btnLineMouseUp();
   void ShowTimerTimer();
   void btnPlayModeClick();
+  void btnRecitationClick();
+  void ShowRecitationName();
   void OpenCredits();
 
   void GoSurahStart();

@@ -383,8 +383,8 @@ void TRecitationPlayer::SetVersePositions(const TStringList& fields) {
 // open (its last open failed) is opened again even when the name is the same.
 // Opening closes the file before; the device keeps its sound output for the next.
 void TRecitationPlayer::OpenIfChanged(const std::string& relativeName) {
-  if (device_.FileName() == AppFolder + relativeName && device_.Mode() != TMPModes::mpNotReady) return;
-  const std::string fileName = ResolveAudioPath(AppFolder, relativeName);
+  if (device_.FileName() == RecitationFolder + relativeName && device_.Mode() != TMPModes::mpNotReady) return;
+  const std::string fileName = ResolveAudioPath(RecitationFolder, relativeName);
   device_.SetFileName(fileName);
   // A long file keeps the event loop running while it decodes; the user waits for it.
   const TInputHold hold;

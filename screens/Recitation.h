@@ -78,7 +78,7 @@ class TRecitationPlayer {
   using TClock = std::function<std::int64_t()>;
 
   // The device and the host must outlive the player. The device's file names are
-  // the program folder AppFolder plus the names of the segment table.
+  // the recitation's folder RecitationFolder plus the names of the segment table.
   TRecitationPlayer(IMediaDevice& device, TRecitationHost& host, TShowMessage showMessage,
                     TRecitationSettings settings = {}, TClock clock = SteadyClockMs);
   TRecitationPlayer(const TRecitationPlayer&) = delete;

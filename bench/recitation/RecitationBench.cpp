@@ -61,7 +61,7 @@ void InstallTable(const std::string& fileName, int verseMs) {
     }
     SegmentLines.Add(line);
   }
-  AppFolder = ScratchFolder().string() + "/";
+  AppFolder = RecitationFolder = ScratchFolder().string() + "/";
 }
 
 // Walks the verses of one surah and keeps what it is asked to highlight.

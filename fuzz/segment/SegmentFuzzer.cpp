@@ -176,7 +176,7 @@ void CheckSegmentIndex() {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static QApplication app(*argc, *argv);
-  lumaqi::AppFolder = ProgramFolder().string() + "/";
+  lumaqi::AppFolder = lumaqi::RecitationFolder = ProgramFolder().string() + "/";
   return 0;
 }
 

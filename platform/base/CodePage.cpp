@@ -1,5 +1,7 @@
 #include "platform/base/CodePage.h"
 
+#include <algorithm>
+
 namespace lumaqi {
 
 namespace {
@@ -147,5 +149,15 @@ std::string WideToUtf8(std::u16string_view text) {
 }
 
 std::string AnsiToUtf8(std::string_view text) { return WideToUtf8(AnsiToWide(text)); }
+
+std::string Utf8ToAnsi(std::string_view text) {
+  const TCodePage& page = AnsiCodePage();
+  std::string out;
+  for (const char16_t unit : Utf8ToWide(text)) {
+    const auto found = std::find(page.begin(), page.end(), unit);
+    out += found == page.end() ? '?' : static_cast<char>(found - page.begin());
+  }
+  return out;
+}
 
 }  // namespace lumaqi

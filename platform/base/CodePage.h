@@ -25,5 +25,7 @@ std::u16string Utf8ToWide(std::string_view text);
 // Unpaired surrogates become U+FFFD.
 std::string WideToUtf8(std::u16string_view text);
 std::string AnsiToUtf8(std::string_view text);
+// Characters the ANSI code page lacks become "?".
+std::string Utf8ToAnsi(std::string_view text);
 
 }  // namespace lumaqi

@@ -16,6 +16,7 @@
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/Recitation.h"
+#include "screens/RecitationChoice.h"
 #include "tests/support/AppEnvironment.h"
 
 namespace lumaqi {
@@ -73,8 +74,9 @@ TEST_F(MprisServiceTest, NextAndPreviousFollowTheReadingOrderAcrossSurahs) {
 }
 
 TEST_F(MprisServiceTest, TheTrackIsTheCurrentVerseWithItsLength) {
-  service_->SetRecitationName("Reciter");
+  RecitationName = "Reciter";  // as when the user has chosen an installed recitation
   const QVariantMap metadata = service_->Metadata();
+  RecitationName.clear();
   EXPECT_EQ(metadata.value("xesam:album").toString(), "Juz 'Amma");
   EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{"Reciter"});
   const auto span = VerseSpanOf(CurrentVerse);

@@ -25,6 +25,13 @@ TEST(CodePage, AnsiTextFollowsTheConfiguredPage) {
   EXPECT_EQ(AnsiToUtf8("\x80\xE9"), "\xE2\x82\xAC\xC3\xA9");
 }
 
+// What Windows-1252 has maps back to its byte; the rest, also outside the BMP, to "?" per code unit.
+TEST(CodePage, Utf8ToAnsiKeepsWhatThePageHas) {
+  EXPECT_EQ(Utf8ToAnsi("Ab \xE2\x82\xAC\xC3\xA9 \xE2\x80\x94"), "Ab \x80\xE9 \x97");
+  EXPECT_EQ(Utf8ToAnsi("Mish\xC4\x81r\xC4\xAB"), "Mish?r?");
+  EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80!"), "??!");
+}
+
 TEST(CodePage, Utf8RoundTripsAndReplacesLoneSurrogates) {
   const std::u16string text = u"a\u00E9\uE17D\U0001F600";
   EXPECT_EQ(Utf8ToWide(WideToUtf8(text)), text);

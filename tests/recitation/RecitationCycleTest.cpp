@@ -37,7 +37,7 @@ bool LoadBuiltTable() {
   ArchivePassword = ReadArchivePassword(folder);
   SegmentLines.LoadFromBytes(ReadArchiveEntry(folder + ArchiveName, "Segment.qtx"));
   ArchivePassword.clear();
-  AppFolder = folder;
+  AppFolder = RecitationFolder = folder;
   return true;
 }
 

@@ -35,7 +35,7 @@ class RecitationDeviceTest : public MediaTest {
   void SetUp() override {
     MediaTest::SetUp();
     fs::create_directories(Folder() / "audio");
-    AppFolder = Folder().string() + "/";
+    AppFolder = RecitationFolder = Folder().string() + "/";
     InstallGeneratedTable();
     GoTo(80, 1);
     first_ = CurrentVerse;
@@ -44,6 +44,7 @@ class RecitationDeviceTest : public MediaTest {
   void TearDown() override {
     SegmentLines.Clear();
     AppFolder.clear();
+    RecitationFolder.clear();
     MediaTest::TearDown();
   }
 

@@ -143,7 +143,7 @@ void RecitationTest::Reset() {
   host_ = TFakeRecitationHost();
   messages_.clear();
   clockMs_ = 0;
-  AppFolder = kAppFolder;
+  AppFolder = RecitationFolder = kAppFolder;
   InstallGeneratedTable();
   GoTo(1, 1);
   ReciteSegments.clear();
@@ -159,6 +159,7 @@ void RecitationTest::TearDown() {
   player_.reset();
   SegmentLines.Clear();
   AppFolder.clear();
+  RecitationFolder.clear();
 }
 
 void RecitationTest::UseSettings(TRecitationSettings settings) {

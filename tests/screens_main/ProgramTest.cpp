@@ -183,8 +183,22 @@ TEST(ShotProgramTest, SavesTheMainWindowAndReportsEachStep) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[0].startsWith("step=Left surah=114 verse=565 page=quran start=0 ")) << lines[0].toStdString();
   EXPECT_TRUE(lines[1].startsWith("step=End surah=114 verse=570 ")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].endsWith(" modal=none"));
+  EXPECT_TRUE(lines[1].contains(" modal=none"));
   EXPECT_EQ(QImage(picture).size(), QSize(800, 572));
+}
+
+// The user's own recitations are installed under XDG_DATA_HOME, where this one is not.
+TEST(ShotProgramTest, ARecitationThatIsNotInstalledIsReportedAndTheArchivesOwnRecited) {
+  QTemporaryDir folder;
+  const TResult result =
+      RunWithoutDisplay(BinFolder() + "/lumaqi-shot", {"--recitation", "Qari Hilang", folder.filePath("out.png"), "Enter"},
+                        {"XDG_DATA_HOME=" + folder.filePath("data"), "XDG_CONFIG_HOME=" + folder.filePath("config")});
+  ASSERT_EQ(result.status, 0) << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains("The recitation \"Qari Hilang\" cannot be used: it is not installed"))
+      << result.err.toStdString();
+  EXPECT_TRUE(result.out.contains(" playing=1 ")) << result.out.toStdString();
+  EXPECT_TRUE(result.out.contains(" recitation=built-in")) << result.out.toStdString();
+  EXPECT_FALSE(QFile::exists(folder.filePath("config/Velmoran/Lumaqi/Lumaqi.conf")));
 }
 
 TEST(ShotProgramTest, AStepItDoesNotKnowIsAUsageError) {

@@ -68,7 +68,7 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   AddFont(keys, "Main.PnlCaption");
   AddBounds(keys, "Main.Board");
   for (const char* button : {"BtnAbout", "BtnExit", "BtnPrevLine", "BtnNextLine", "BtnPrevSurah", "BtnNextSurah",
-                             "BtnMode", "BtnPlay", "BtnStop", "BtnPlayMode"}) {
+                             "BtnMode", "BtnPlay", "BtnStop", "BtnPlayMode", "BtnRecitation"}) {
     const std::string prefix = std::string("Main.") + button;
     AddBounds(keys, prefix);
     AddNumber(keys, prefix + ".Color", kColour);

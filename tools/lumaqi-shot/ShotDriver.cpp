@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -22,6 +23,7 @@
 #include "screens/FQuran.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
+#include "screens/RecitationChoice.h"
 
 namespace lumaqi {
 
@@ -30,7 +32,7 @@ namespace {
 // How often a held step looks again whether the window takes input.
 constexpr int kHeldStepRetryMs = 5;
 
-constexpr std::array<std::pair<const char*, int>, 15> KeyNames = {{
+constexpr std::array<std::pair<const char*, int>, 16> KeyNames = {{
     {"Left", Qt::Key_Left},
     {"Right", Qt::Key_Right},
     {"Up", Qt::Key_Up},
@@ -45,6 +47,7 @@ constexpr std::array<std::pair<const char*, int>, 15> KeyNames = {{
     {"Esc", Qt::Key_Escape},
     {"F1", Qt::Key_F1},
     {"F5", Qt::Key_F5},
+    {"F7", Qt::Key_F7},
     {"F12", Qt::Key_F12},
 }};
 
@@ -98,6 +101,14 @@ const char* ModalName(const QWidget* modal) {
   if (dynamic_cast<const TFormAbout*>(modal) != nullptr) return "about";
   if (dynamic_cast<const TFormProgrammer*>(modal) != nullptr) return "credits";
   return "other";
+}
+
+// The recitation's name as one word of the state line.
+std::string RecitationWord() {
+  if (RecitationName.empty()) return kBuiltInRecitationWord;
+  std::string word = RecitationName;
+  std::replace_if(word.begin(), word.end(), [](unsigned char c) { return std::isspace(c); }, '_');
+  return word;
 }
 
 // The device's position in ms, -1 when no file is open.
@@ -201,7 +212,7 @@ std::string TShotDriver::StateLine(const std::string& step) const {
        << " paused=" << mainWindow_.Recitation().IsPaused() << " segment=" << CurrentSegment
        << " position=" << DevicePosition(mainWindow_.Reciter)
        << " continuous=" << mainWindow_.Recitation().ContinuousPlay()
-       << " modal=" << ModalName(QApplication::activeModalWidget());
+       << " modal=" << ModalName(QApplication::activeModalWidget()) << " recitation=" << RecitationWord();
   return line.str();
 }
 

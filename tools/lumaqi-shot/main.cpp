@@ -1,9 +1,11 @@
-// lumaqi-shot [--folder DIR] [--resume] OUT.png [STEP...]
+// lumaqi-shot [--folder DIR] [--resume] [--recitation NAME] OUT.png [STEP...]
 // Runs the player's windows headless with the data in DIR (default: beside this
 // program), skipping only the system checks, plays the steps, prints one state
 // line per step and saves the window with the focus to OUT.png. With --resume
 // it starts from the user's saved place and saves where the steps left it, as
-// the player does; without, it leaves that file alone.
+// the player does; without, it leaves that file alone. With --recitation it
+// recites that installed recitation ("" the archive's own) instead of the one
+// the user chose, and leaves the user's choice alone.
 #include <QApplication>
 #include <cerrno>
 #include <cstdlib>
@@ -32,8 +34,8 @@ constexpr int ExitUsage = 2;
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::cerr << problem << '\n';
-  std::cerr << "usage: lumaqi-shot [--folder DIR] [--resume] OUT.png [STEP...]\n"
-               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F12,\n"
+  std::cerr << "usage: lumaqi-shot [--folder DIR] [--resume] [--recitation NAME] OUT.png [STEP...]\n"
+               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F7 F12,\n"
                "       a letter or digit) with optional Shift+ Ctrl+ Alt+ prefixes; wait:MS; hover:X,Y;\n"
                "       press:X,Y and release:X,Y (held between); click:X,Y; rclick:X,Y; wheel:N;\n"
                "       shot:FILE.png. Mouse steps take the same prefixes: Ctrl+click:X,Y\n";
@@ -43,6 +45,7 @@ int Usage(const std::string& problem) {
 struct TArguments {
   std::string folder;
   bool resume = false;
+  std::optional<std::string> recitation;
   std::string out;
   std::vector<std::string> steps;
 };
@@ -84,6 +87,10 @@ bool ParseArguments(int argc, char** argv, TArguments& arguments) {
     } else if (option == "--folder" && i + 1 < argc) {
       arguments.folder = argv[++i];
     } else if (option == "--folder") {
+      return false;
+    } else if (option == "--recitation" && i + 1 < argc) {
+      arguments.recitation = argv[++i];
+    } else if (option == "--recitation") {
       return false;
     } else {
       break;
@@ -140,6 +147,7 @@ int main(int argc, char** argv) {
     } else {
       windows.FormAppMain().show();
     }
+    if (arguments.recitation) windows.FormAppMain().UseRecitation(*arguments.recitation);
     lumaqi::TShotDriver driver(windows.FormAppMain(), std::cout);
     if (quitOnSignal.Received() == 0) driver.Run(steps);
     if (quitOnSignal.Received() != 0) {
