@@ -44,10 +44,11 @@ enum TVirtualKey : int {
   VK_INSERT = 45,
   VK_F1 = 112,
   VK_F5 = 116,
+  VK_F8 = 119,
   VK_F12 = 123,
 };
 
-constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
+constexpr std::array<std::pair<int, int>, 17> QtKeyCodes = {{
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
     {Qt::Key_Escape, VK_ESCAPE},
@@ -64,6 +65,7 @@ constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
     {Qt::Key_F1, VK_F1},
     {Qt::Key_F5, VK_F5},
     {Qt::Key_F12, VK_F12},
+    {Qt::Key_F8, VK_F8},
 }};
 
 // A button picture of the archive, loaded in place so the number of glyphs stays.
@@ -490,6 +492,9 @@ void TFormAppMain::UnmodifiedKeyDown(int key) {
     case VK_INSERT: btnPlayModeClick(); return;
     case VK_F5:
       if (EnabledOn(btnAbout, *this)) btnAboutClick();
+      return;
+    case VK_F8:
+      if (formCompare_ != nullptr) formCompare_->NextTranslation();
       return;
     default: return;
   }

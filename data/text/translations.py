@@ -143,7 +143,8 @@ def description_pairs(language, translation, authors, origin):
     if translation.font:
         pairs.append(("Font", translation.font))
     if translation.right_to_left:
-        pairs.append(("Direction", "RightToLeft"))
+        # Arabic letters read at the size of Latin text look a third smaller.
+        pairs += [("Direction", "RightToLeft"), ("FontPercent", "130")]
     return pairs
 
 
