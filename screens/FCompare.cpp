@@ -158,6 +158,8 @@ void TFormCompare::ApplySkin() {
   SkinTranslationColumns();
   SkinScrollBar(*SBLeft, "Compare.ScbLeft");
   SkinScrollBar(*SBRight, "Compare.ScbRight");
+  ApplyScrollBarThumb(*SBLeft, "Compare.ScbLeft");
+  ApplyScrollBarThumb(*SBRight, "Compare.ScbRight");
 }
 
 void TFormCompare::SkinTranslationColumns() {

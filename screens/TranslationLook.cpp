@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/UGlobal.h"
+#include "controls/SDScrollBar.h"
 #include "core/USkin.h"
 #include "platform/base/SysUtils.h"
 #include "text/UnizeTextViewer.h"
@@ -38,6 +39,10 @@ void ApplyTranslationLook(TUnizeTextViewer& viewer, const std::string& prefix) {
   // A page holds no more rows than fit the column in this font, so the scroll bar reaches every row.
   const int fitting = (viewer.height() - 2 * viewer.TopMargin()) / std::max(1, viewer.TextLayout.RowHeight);
   viewer.SetMaxRow(std::min(viewer.MaxRow(), fitting));
+}
+
+void ApplyScrollBarThumb(TSDScrollBar& bar, const std::string& prefix) {
+  bar.Brightness().SetBar(OptionalSkinInteger(prefix, "BrgBar", bar.Brightness().Bar()));
 }
 
 }  // namespace lumaqi
