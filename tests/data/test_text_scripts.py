@@ -49,7 +49,7 @@ class EncodeVerses(unittest.TestCase):
         return {w: [Cluster(((c, 0, 0),), 100) for c in w] for w in words}
 
     def test_one_cluster_words_get_counted_code_points_and_signs_do_not(self):
-        verse = quran_source.Verse(1, 1, "ab c\u06D6", "")
+        verse = quran_source.Verse(1, 1, "ab c\u06D6")
         encoded, glyphs = encoding.encode_verses([verse], self.shaped("ab", "c"))
         words = encoded[0].words
         self.assertEqual(len(words), 3)
@@ -63,7 +63,7 @@ class EncodeVerses(unittest.TestCase):
     def test_faatihah_with_a_sign_or_a_wrong_count_fails(self):
         def verses(second):
             texts = ["a b c d", second, "a b", "a b c", "a b c d", "a b c", "a"]
-            return [quran_source.Verse(1, n, t, "") for n, t in enumerate(texts, start=1)]
+            return [quran_source.Verse(1, n, t) for n, t in enumerate(texts, start=1)]
         shaped = self.shaped("a", "b", "c", "d")
         good, _ = encoding.encode_verses(verses("a b c d"), shaped)
         encoding.check_faatihah(good)
