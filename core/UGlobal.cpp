@@ -6,6 +6,7 @@
 
 #include "archive/Uxiv.h"
 #include "core/VerseIndex.h"
+#include "core/ReadingChoice.h"
 #include "core/SharedArchive.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
@@ -24,6 +25,8 @@ TStringList SegmentLines;
 bool SegmentsLoaded = false;
 std::string RecitationName;
 std::string RecitationFolder;
+std::string InterfaceLanguage = LanguageIndonesian;
+std::string TranslationCode = DefaultTranslation;
 std::uint8_t LeftTextKind = TextKindQuran;
 std::uint8_t RightTextKind = TextKindQuran;
 std::string LeftTextTitle;
@@ -111,6 +114,27 @@ void LoadNamesAndLanguage() {
   TakeList(SurahMeanings, "Surat.qtx", stream);
 }
 
+// An English interface puts the English texts before the Indonesian ones, so a
+// key without an English text still shows its Indonesian one, and takes the
+// English meanings of the surah names. An archive without them stays Indonesian.
+void LoadInterfaceLanguage() {
+  if (InterfaceLanguage != LanguageEnglish) return;
+  TUxiv& archive = OpenArchive(ArchiveFileName());
+  std::vector<std::uint8_t> stream;
+  if (archive.IndexOfEntry("Language-en.qtx") >= 0) {
+    TStringList english;
+    ReadEntry(archive, stream, "Language-en.qtx");
+    english.LoadFromBytes(stream);
+    for (const std::string& line : LanguageStrings) english.Add(line);
+    english.SetName(LanguageStrings.Name());
+    LanguageStrings = std::move(english);
+  }
+  if (archive.IndexOfEntry("Surat-en.qtx") >= 0) {
+    ReadEntry(archive, stream, "Surat-en.qtx");
+    TakeList(SurahMeanings, "Surat-en.qtx", stream);
+  }
+}
+
 std::int32_t SkinInteger(const char* key) { return StrToInt(SkinSettings.Values(key)); }
 
 void LoadSkin() {
@@ -121,8 +145,16 @@ void LoadSkin() {
   MainBorderLine = SkinInteger("Main.BorderLine");
 }
 
-const char* CompareTextEntry(std::uint8_t kind) {
-  return kind == TextKindTranslation ? "Translation.qtx" : "Tafseer.qtx";
+std::string CompareTextEntry(std::uint8_t kind) {
+  return kind == TextKindTranslation ? TranslationEntry(TranslationCode) : "Tafseer.qtx";
+}
+
+constexpr const char* TranslationPrefix = "Translation-";
+constexpr const char* ListSuffix = ".qtx";
+
+bool IsTranslationEntry(const std::string& name) {
+  return name.starts_with(TranslationPrefix) && name.ends_with(ListSuffix) &&
+         name.size() > std::string_view(TranslationPrefix).size() + std::string_view(ListSuffix).size();
 }
 
 }  // namespace
@@ -138,7 +170,8 @@ void UseArchiveRecitation() {
 int ExpectedLineCount(const std::string& entryName) {
   for (const char* perVerse : {"Quran.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
     if (entryName == perVerse) return CarriedVerseCount;
-  for (const char* perSurah : {"Surat.qtx", "SuratTrans.qtx"})
+  if (IsTranslationEntry(entryName)) return CarriedVerseCount;
+  for (const char* perSurah : {"Surat.qtx", "SuratTrans.qtx", "Surat-en.qtx"})
     if (entryName == perSurah) return SurahCount;
   return 0;
 }
@@ -152,7 +185,11 @@ void InitializeDataStore(const std::string& appFolder, const std::string& userDa
   AppFolder = IncludeTrailingPathDelimiter(appFolder);
   ExtractFontFile();
   LoadList(QuranLines, "Quran.qtx");
+  const TUserSettings settings = LoadUserSettingsOrNone();
+  InterfaceLanguage = ChosenLanguage(settings);
   LoadNamesAndLanguage();
+  LoadInterfaceLanguage();
+  TranslationCode = ChosenTranslation(settings, TranslationCodes());
   LoadCompareText(0, TextKindTranslation, "Indonesia - Depag");
   LoadCompareText(1, TextKindQuran, "");
   UseArchiveRecitation();
@@ -176,6 +213,8 @@ void FinalizeDataStore() {
                             &RecitationName, &RecitationFolder}) {
     text->clear();
   }
+  InterfaceLanguage = LanguageIndonesian;
+  TranslationCode = DefaultTranslation;
   ReciteSegments.clear();
   SegmentsLoaded = false;
   SharedArchive.Close();
@@ -200,8 +239,38 @@ std::string LanguageText(const std::string& section, const std::string& name) {
 
 std::string DescriptionText(const std::string& archivePath, const std::string& key) {
   TStringList description;
-  description.LoadFromBytes(ReadArchiveEntry(archivePath, "Description.qtx"));
+  description.LoadFromBytes(ReadArchiveEntry(archivePath, DescriptionEntry(TranslationCode)));
+  if (InterfaceLanguage != LanguageIndonesian) {
+    const std::string translated = description.Values(key + "." + InterfaceLanguage);
+    if (!translated.empty()) return translated;
+  }
   return description.Values(key);
+}
+
+std::vector<std::string> TranslationCodes() {
+  std::vector<std::string> codes{DefaultTranslation};
+  const std::string_view prefix = TranslationPrefix;
+  const std::string_view suffix = ListSuffix;
+  for (const std::string& name : OpenArchive(ArchiveFileName()).EntryNames()) {
+    if (IsTranslationEntry(name)) codes.push_back(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
+  }
+  return codes;
+}
+
+std::string TranslationEntry(const std::string& code) {
+  return code == DefaultTranslation ? "Translation.qtx" : TranslationPrefix + code + ListSuffix;
+}
+
+std::string DescriptionEntry(const std::string& code) {
+  return code == DefaultTranslation ? "Description.qtx" : "Description-" + code + ListSuffix;
+}
+
+void ChooseTranslation(const std::string& code) {
+  TWideStringList lines;
+  LoadList(lines, TranslationEntry(code));
+  TranslationCode = code;
+  if (LeftTextKind == TextKindTranslation) LeftTextLines = lines;
+  if (RightTextKind == TextKindTranslation) RightTextLines = lines;
 }
 
 void LoadCompareText(int side, std::uint8_t kind, const std::string& title) {

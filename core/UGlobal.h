@@ -44,6 +44,11 @@ extern bool SegmentsLoaded;
 extern std::string RecitationName;
 extern std::string RecitationFolder;
 
+// The interface language ("id" or "en") and the code of the translation on show
+// ("id" for Translation.qtx, else the code of its Translation-<code>.qtx).
+extern std::string InterfaceLanguage;
+extern std::string TranslationCode;
+
 extern std::uint8_t LeftTextKind;
 extern std::uint8_t RightTextKind;
 extern std::string LeftTextTitle;
@@ -84,8 +89,8 @@ int ExpectedLineCount(const std::string& entryName);
 
 // Loads the data store in the start-up order: password, user data folder (created),
 // program folder, the font file (extracted anew), the Arabic text, the
-// names and language texts, both translation sides, the segment table and the
-// skin. The steps share one reader of the archive (see ReadArchiveEntry). A missing
+// names and language texts (in the user's language), both translation sides
+// (the user's translation), the segment table and the skin. The steps share one reader of the archive (see ReadArchiveEntry). A missing
 // or unreadable archive, no password, a password that does not open it, a missing
 // entry, a list of the wrong length, a folder that cannot be created or a font file
 // that cannot be written throw lumaqi::Exception naming the file, entry or folder; a
@@ -108,8 +113,21 @@ std::vector<std::uint8_t> ReadArchiveEntry(const std::string& archivePath, const
 // The language text of section.name; "" when absent.
 std::string LanguageText(const std::string& section, const std::string& name);
 
-// The value of the key in the archive's Description.qtx; "" when absent.
+// The value of the key in the description of the translation on show
+// (Description.qtx for the default one), in the interface language where it has
+// one (key.en); "" when absent.
 std::string DescriptionText(const std::string& archivePath, const std::string& key);
+
+// The codes of the translations the archive carries: "id" first, then each
+// Translation-<code>.qtx in the archive's order.
+std::vector<std::string> TranslationCodes();
+// The list and description entries of a translation.
+std::string TranslationEntry(const std::string& code);
+std::string DescriptionEntry(const std::string& code);
+// Shows the translation of that code on every side that holds a translation.
+// Throws lumaqi::Exception when the archive lacks it or it has the wrong length,
+// leaving the sides as they were.
+void ChooseTranslation(const std::string& code);
 
 // Side 0 is the left text, 1 the right. Kinds 1 and 2 load Translation.qtx or
 // Tafseer.qtx into the side's list under the given title; kind 0 empties it and

@@ -66,7 +66,7 @@ add_custom_command(
 
 # --- Skin and language texts (Windows-1252, CR LF) -------------------------------------
 set(lumaqi_make_qtx ${CMAKE_CURRENT_SOURCE_DIR}/skin/make_qtx.py)
-foreach(list_file skin/Skin language/Language)
+foreach(list_file skin/Skin language/Language language/Language-en)
   get_filename_component(list_name ${list_file} NAME)
   add_custom_command(
     OUTPUT ${LUMAQI_CONTENT_DIR}/${list_name}.qtx
@@ -117,16 +117,19 @@ endif()
 configure_file(Lumaqi.conf.in ${LUMAQI_PROGRAM_DIR}/Lumaqi.conf @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
 
-set(lumaqi_text_entries Quran.qtx Translation.qtx Tafseer.qtx Description.qtx Surat.qtx SuratTrans.qtx Quran.frs)
-set(lumaqi_archive_entries ${lumaqi_text_entries} Language.qtx Skin.qtx Segment.qtx ${lumaqi_archive_pictures})
+set(lumaqi_text_entries Quran.qtx Translation.qtx Tafseer.qtx Description.qtx Surat.qtx SuratTrans.qtx Quran.frs
+    Surat-en.qtx)
+set(lumaqi_archive_entries ${lumaqi_text_entries} Language.qtx Language-en.qtx Skin.qtx Segment.qtx
+    ${lumaqi_archive_pictures})
 list(TRANSFORM lumaqi_archive_entries PREPEND ${LUMAQI_CONTENT_DIR}/ OUTPUT_VARIABLE lumaqi_archive_files)
 
 add_custom_command(
   OUTPUT ${LUMAQI_PROGRAM_DIR}/Lumaqi.uxiv
   COMMAND ${CMAKE_COMMAND} -DUXIV=$<TARGET_FILE:uxiv> -DCONF=${LUMAQI_PROGRAM_DIR}/Lumaqi.conf
           -DARCHIVE=${LUMAQI_PROGRAM_DIR}/Lumaqi.uxiv "-DFILES=${lumaqi_archive_files}"
+          -DMORE_FILES=${LUMAQI_CONTENT_DIR}/Translations.lst
           -P ${CMAKE_CURRENT_SOURCE_DIR}/PackArchive.cmake
-  DEPENDS uxiv ${lumaqi_archive_files} ${LUMAQI_PROGRAM_DIR}/Lumaqi.conf
+  DEPENDS uxiv ${lumaqi_archive_files} ${LUMAQI_CONTENT_DIR}/Translations.lst ${LUMAQI_PROGRAM_DIR}/Lumaqi.conf
           ${CMAKE_CURRENT_SOURCE_DIR}/PackArchive.cmake
   WORKING_DIRECTORY ${LUMAQI_CONTENT_DIR}
   COMMENT "Packing Lumaqi.uxiv"

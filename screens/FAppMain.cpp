@@ -49,10 +49,11 @@ enum TVirtualKey : int {
   VK_F1 = 112,
   VK_F5 = 116,
   VK_F7 = 118,
+  VK_F8 = 119,
   VK_F12 = 123,
 };
 
-constexpr std::array<std::pair<int, int>, 17> QtKeyCodes = {{
+constexpr std::array<std::pair<int, int>, 18> QtKeyCodes = {{
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
     {Qt::Key_Escape, VK_ESCAPE},
@@ -70,6 +71,7 @@ constexpr std::array<std::pair<int, int>, 17> QtKeyCodes = {{
     {Qt::Key_F5, VK_F5},
     {Qt::Key_F7, VK_F7},
     {Qt::Key_F12, VK_F12},
+    {Qt::Key_F8, VK_F8},
 }};
 
 // A button picture of the archive, loaded in place so the number of glyphs stays.
@@ -542,6 +544,9 @@ void TFormAppMain::UnmodifiedKeyDown(int key) {
       return;
     case VK_F7:
       if (EnabledOn(btnRecitation, *this)) btnRecitationClick();
+      return;
+    case VK_F8:
+      if (formCompare_ != nullptr) formCompare_->NextTranslation();
       return;
     default: return;
   }

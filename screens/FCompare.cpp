@@ -1,7 +1,10 @@
 #include "screens/FCompare.h"
 
 #include <QShowEvent>
+#include <algorithm>
+#include <vector>
 
+#include "core/ReadingChoice.h"
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
@@ -12,6 +15,7 @@
 #include "screens/ReciteHighlight.h"
 #include "screens/ScreenCursor.h"
 #include "screens/SurahCycle.h"
+#include "screens/TranslationLook.h"
 
 namespace lumaqi {
 
@@ -110,6 +114,12 @@ void TFormCompare::CreateLabels() {
   // A chooser that fails is reported like every other action's failure.
   lblSurat->OnClick = [this] { RunAction([this] { ChooseSurah(); }); };
   lblArtiSurat->OnClick = [this] { RunAction([this] { ChooseSurah(); }); };
+  lblLeftCaption->OnClick = [this] {
+    if (LeftTextKind == TextKindTranslation) RunAction([this] { NextTranslation(); });
+  };
+  lblRightCaption->OnClick = [this] {
+    if (RightTextKind == TextKindTranslation) RunAction([this] { NextTranslation(); });
+  };
 }
 
 void TFormCompare::CreateColumns() {
@@ -145,8 +155,33 @@ void TFormCompare::ApplySkin() {
   SkinControl(*lblRightAuthor, "Compare.LblRightAuthor");
   SkinTextViewer(*pnlRight, "Compare.PnlRight", RightTextKind);
   SkinTextViewer(*pnlLeft, "Compare.PnlLeft", LeftTextKind);
+  SkinTranslationColumns();
   SkinScrollBar(*SBLeft, "Compare.ScbLeft");
   SkinScrollBar(*SBRight, "Compare.ScbRight");
+  ApplyScrollBarThumb(*SBLeft, "Compare.ScbLeft");
+  ApplyScrollBarThumb(*SBRight, "Compare.ScbRight");
+}
+
+void TFormCompare::SkinTranslationColumns() {
+  if (LeftTextKind == TextKindTranslation) {
+    SkinTextViewer(*pnlLeft, "Compare.PnlLeft", LeftTextKind);
+    ApplyTranslationLook(*pnlLeft, "Compare.PnlLeft");
+  }
+  if (RightTextKind == TextKindTranslation) {
+    SkinTextViewer(*pnlRight, "Compare.PnlRight", RightTextKind);
+    ApplyTranslationLook(*pnlRight, "Compare.PnlRight");
+  }
+}
+
+void TFormCompare::NextTranslation() {
+  const std::vector<std::string> codes = TranslationCodes();
+  const auto current = std::find(codes.begin(), codes.end(), TranslationCode);
+  const auto next = current == codes.end() || current + 1 == codes.end() ? codes.begin() : current + 1;
+  ChooseTranslation(*next);
+  RememberTranslation(*next);
+  SkinTranslationColumns();
+  GoToVerse(CurrentVerse);
+  ShowSideTitles();
 }
 
 // Only a show of our own: the window system's shows (a restored main window) change no verse.
@@ -166,6 +201,10 @@ void TFormCompare::FormShow() {
 void TFormCompare::ApplyLanguage() {
   lblTitleSuratKe->SetCaption(LanguageText("Compare", "Chapter"));
   lblTitleJumlahAyat->SetCaption(LanguageText("Compare", "Verses"));
+  for (int number : {LeftSide, RightSide}) {
+    const TSide side = Side(number);
+    if (side.kind == TextKindTranslation) side.caption.SetHint(LanguageText("Compare", "Choose Translation"));
+  }
   ShowSurahLabels(CurrentSurah);
 }
 

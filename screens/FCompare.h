@@ -50,6 +50,10 @@ class TFormCompare : public QWidget, public TPage {
   // The next verse in reading order, on into the next surah after the last.
   void AdvanceVerse() override;
   void ShowReciteHighlight(int verse, const TAyatReciteSegment& segments, int k) override;
+  // Shows the next translation the archive carries (after the last, the first)
+  // and remembers it for the user. A click on a translation column's title and
+  // F8 call it.
+  void NextTranslation();
 
   // The text side `side` shows for verse index v: the Arabic verse with its
   // number mark (kind 0), "(n). " and the side's own line (kinds 1 and 2), or
@@ -89,6 +93,9 @@ class TFormCompare : public QWidget, public TPage {
   void CreateLabels();
   void CreateColumns();
   void ApplySkin();
+  // The skin's translation variant and the translation's own look, for each
+  // side that holds a translation.
+  void SkinTranslationColumns();
   void ApplyLanguage();
   void ShowSurahLabels(int surah);
   void ShowSideTitles();

@@ -107,7 +107,7 @@ void TUnizeText::SetText(const std::u16string& text) {
 
 int TUnizeText::BreakRows(TUnizeCanvas& canvas, int width, bool wrap) {
   RowFirstWord.clear();
-  RowHeight = canvas.LineHeight();
+  RowHeight = canvas.LineHeight() + RowSpacing;
   Rows.clear();
   if (!wrap || WideTextWidth(canvas, Text) <= width) {
     // Forced breaks only count once the text has to wrap anyway.
@@ -218,7 +218,8 @@ void TUnizeText::DrawRow(TUnizeCanvas& canvas, const std::u16string& rowText, in
   for (std::size_t i = 0; i < rowWords_.size(); ++i) {
     canvas.SetFontColor(IsMarked(firstWord + static_cast<int>(i)) ? SelectedFontColor : FontColor);
     const std::u16string& word = rowWords_[i];
-    DrawWideText(canvas, Direction == tdRightToLeft ? ReverseWide(word) : word, rowRects_[i]);
+    const bool reverse = Direction == tdRightToLeft && ReverseRightToLeftWords;
+    DrawWideText(canvas, reverse ? ReverseWide(word) : word, rowRects_[i]);
   }
 }
 

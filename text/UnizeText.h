@@ -76,7 +76,14 @@ class TUnizeText {
   TColor FontColor = RGB(0, 0, 0);
   TColor SelectedFontColor = RGB(0, 0, 255);
   int RowHeight = 0;
+  // Pixels added below the line height of every row, for text set to be read at length.
+  int RowSpacing = 0;
   TTextDirection Direction = tdLeftToRight;
+  // Right-to-left words are reversed before drawing because the Arabic font's
+  // private-use glyphs are drawn as stored. Ordinary right-to-left text (a
+  // translation in Urdu) is ordered and shaped by the platform: it is handed
+  // over as written.
+  bool ReverseRightToLeftWords = true;
   // One flag per entry of Words; a marked word is drawn in SelectedFontColor.
   std::vector<bool> WordSelected;
   std::vector<std::u16string> Rows;

@@ -16,6 +16,7 @@ from fontTools.ttLib import TTFont
 import encoding
 import entries
 import quran_source
+import translations
 import velmoran_font
 from shaping import Shaper, ShapingError
 
@@ -32,6 +33,8 @@ def parse_arguments():
     parser.add_argument("--bin", required=True, help="program folder (the font licence goes there)")
     parser.add_argument("--cache", required=True, help="shaping cache file")
     parser.add_argument("--hb-shape", default="hb-shape")
+    parser.add_argument("--translation-font", action="append", default=[],
+                        help="a font for the translations, in order of preference; the first is the skin's")
     return parser.parse_args()
 
 
@@ -96,17 +99,12 @@ def build(args):
     os.makedirs(content, exist_ok=True)
     velmoran_font.build_font(args.font, args.latin_font, glyphs, os.path.join(content, "Quran.frs"))
     entries.write_wide_list(os.path.join(content, "Quran.qtx"), [" ".join(e.words) for e in encoded])
-    entries.write_wide_list(os.path.join(content, "Translation.qtx"), [v.translation for v in verses])
-    entries.write_wide_list(os.path.join(content, "Tafseer.qtx"),
-                            [TAFSEER_LINE.format(surah=v.surah, verse=v.number) for v in verses])
-    entries.write_name_values(os.path.join(content, "Description.qtx"), [
-        # Description titles a column in one row of about 300 pixels and Author is the source line above it;
-        # the whole provenance stays in the archive under Source.
-        ("Description", "Terjemahan Al-Qur'an bahasa Indonesia"),
-        ("Author", origin.translator),
-        ("Source", f"Terjemahan Al-Qur'an bahasa Indonesia oleh {origin.translator}, "
-                   f"bersumber dari {origin.provider}, melalui paket {origin.package} ({origin.licence})."),
-    ])
+    extra = translations.write_translations(args.source, content, args.translation_font, origin,
+                                            lambda line: print(f"build_text: {line}"))
+    # The translations packed besides the default one depend on the fonts found, so the
+    # packing step reads their names from this list.
+    entries.write_bytes(os.path.join(content, "Translations.lst"), "".join(f"{e}\n" for e in extra).encode())
+    translations.write_meanings_in_english(args.source, content)
     entries.write_ansi_list(os.path.join(content, "Surat.qtx"), [s.meaning for s in surahs])
     entries.write_ansi_list(os.path.join(content, "SuratTrans.qtx"), [s.name for s in surahs])
     write_counts(os.path.join(content, "words.tsv"), verses, encoded)

@@ -1,5 +1,5 @@
-"""Reads the verses, the Indonesian translation and the surah names the player carries
-from the quran-json package (its dist/chapters folder)."""
+"""Reads the verses and the surah names the player carries from the quran-json package
+(its dist/chapters folder); translations.py reads the translations."""
 
 import json
 import os
@@ -29,7 +29,6 @@ class Verse:
     surah: int
     number: int
     arabic: str
-    translation: str
 
 
 @dataclass
@@ -80,9 +79,7 @@ def read_verses(dist):
         for number, item in enumerate(items, start=1):
             if item.get("id") != number:
                 raise SourceError(f"surah {surah}: verse {number} is numbered {item.get('id')}")
-            verses.append(Verse(surah, number,
-                                " ".join(item["text"].translate(OPEN_TANWEEN).split()),
-                                strip_footnotes(item["translation"])))
+            verses.append(Verse(surah, number, " ".join(item["text"].translate(OPEN_TANWEEN).split())))
     if len(verses) != VERSE_COUNT:
         raise SourceError(f"{len(verses)} verses read, {VERSE_COUNT} expected")
     return verses
@@ -100,13 +97,6 @@ def read_surahs(dist):
 class Origin:
     package: str       # "quran-json 3.1.2"
     licence: str       # as the package's licence file names it
-    translator: str    # who made the Indonesian translation
-    provider: str      # where the package took it from
-
-
-TRANSLATION_LINE = re.compile(
-    r"The Indonesian translation is authored by (?P<translator>[^,]+), "
-    r"and it's sourced from \[(?P<provider>[^\]]+)\]")
 
 
 def read_text_file(path):
@@ -118,12 +108,8 @@ def read_text_file(path):
 
 
 def read_origin(dist):
-    """Names the translation's origin as the package states it in its read-me."""
+    """Names the package and its licence as the package states them."""
     root = os.path.join(dist, "..")
     package = load_json(os.path.join(root, "package.json"))
-    match = TRANSLATION_LINE.search(read_text_file(os.path.join(root, "README.md")))
-    if not match:
-        raise SourceError("the package's README.md no longer names the Indonesian translation's origin")
     licence = read_text_file(os.path.join(root, "LICENSE.txt")).strip().splitlines()[0].strip()
-    return Origin(f"{package['name']} {package['version']}", licence,
-                  match["translator"].strip(), match["provider"].strip())
+    return Origin(f"{package['name']} {package['version']}", licence)

@@ -8,9 +8,12 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "archive/UxivWriter.h"
+#include "core/ReadingChoice.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "platform/base/SysUtils.h"
 
 namespace lumaqi {
@@ -290,6 +293,88 @@ TEST_F(DataStore, ReadsFollowTheArchiveOnDisk) {
     ADD_FAILURE() << "a removed archive was read";
   } catch (const Exception& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot open the archive " + archive + ": the file is missing");
+  }
+}
+
+// The fixture with an English translation and interface, and a user settings
+// folder of its own whose Lumaqi.conf holds `settings`.
+class ReadingChoice : public DataStore {
+ protected:
+  void SetUp() override {
+    DataStore::SetUp();
+    environment_.emplace(std::vector<test::TScopedEnvironment::TSetting>{
+        {"XDG_CONFIG_HOME", FRoot + "config"}, {"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt},
+        {"LANG", "id_ID.UTF-8"}});
+    auto entries = FixtureEntries();
+    entries["Translation-en.qtx"] = Bytes(Lines<std::string>({"In the name"}, Verses, "and"));
+    entries["Description-en.qtx"] = Bytes("Description=Terjemahan Inggris\r\nDescription.en=English\r\n");
+    entries["Language-en.qtx"] = Bytes("Main.Exit=Exit\r\n");
+    entries["Surat-en.qtx"] = Bytes(Lines<std::string>({"The Opener"}, Surahs, "Mankind"));
+    WriteArchive(entries);
+  }
+  void WriteSettings(const std::string& settings) const {
+    std::filesystem::create_directories(FRoot + "config/Velmoran/Lumaqi");
+    std::ofstream(FRoot + "config/Velmoran/Lumaqi/Lumaqi.conf") << settings;
+  }
+  std::optional<test::TScopedEnvironment> environment_;
+};
+
+TEST_F(ReadingChoice, TheUsersTranslationAndLanguageAreShown) {
+  WriteSettings("Language=en\nTranslation=en\n");
+  Initialize();
+  EXPECT_EQ(TranslationCodes(), (std::vector<std::string>{"id", "en"}));
+  EXPECT_EQ(InterfaceLanguage, "en");
+  EXPECT_EQ(TranslationCode, "en");
+  EXPECT_EQ(std::string(LeftTextLines[0].begin(), LeftTextLines[0].end()), "In the name");
+  EXPECT_EQ(LanguageText("Main", "Exit"), "Exit");
+  EXPECT_EQ(LanguageText("Main", "Title"), "Lumaqi Player");  // no English text: the Indonesian one
+  EXPECT_EQ(SurahMeanings[0], "The Opener");
+  EXPECT_EQ(DescriptionText(ArchiveFileName(), "Description"), "English");
+}
+
+TEST_F(ReadingChoice, WithoutAChoiceTheLocaleAndTheDefaultTranslationHold) {
+  WriteSettings("Translation=zz\n");  // not carried: reported, the default one shown
+  Initialize();
+  EXPECT_EQ(InterfaceLanguage, "id");
+  EXPECT_EQ(TranslationCode, "id");
+  EXPECT_EQ(LanguageText("Main", "Exit"), "Keluar");
+  EXPECT_EQ(SurahMeanings[0], "Pembukaan");
+  EXPECT_EQ(DescriptionText(ArchiveFileName(), "Description"), "Terjemahan Depag");
+}
+
+TEST_F(ReadingChoice, AChosenTranslationIsShownAndRememberedForTheNextStart) {
+  Initialize();
+  EXPECT_THROW(ChooseTranslation("zz"), Exception);
+  EXPECT_EQ(TranslationCode, "id");
+  ChooseTranslation("en");
+  RememberTranslation("en");
+  EXPECT_EQ(std::string(LeftTextLines[0].begin(), LeftTextLines[0].end()), "In the name");
+  EXPECT_EQ(DescriptionText(ArchiveFileName(), "Description"), "Terjemahan Inggris");
+
+  FinalizeDataStore();
+  Initialize();
+  EXPECT_EQ(TranslationCode, "en");
+  EXPECT_NE(ReadFile(FRoot + "config/Velmoran/Lumaqi/Lumaqi.conf").find("Translation=en"), std::string::npos);
+}
+
+TEST(LocaleLanguage, IndonesianLocalesGiveIndonesianAndAllOthersEnglish) {
+  using Env = std::optional<std::string>;
+  struct Case {
+    Env all, messages, lang;
+    const char* language;
+  };
+  const Case cases[] = {
+      {{}, {}, "id_ID.UTF-8", "id"},
+      {{}, {}, "en_US.UTF-8", "en"},
+      {{}, "id_ID.UTF-8", "en_US.UTF-8", "id"},  // messages before LANG
+      {"C.UTF-8", "id_ID.UTF-8", "id_ID.UTF-8", "en"},  // LC_ALL before both
+      {"", {}, "id", "id"},  // empty counts as unset
+      {{}, {}, {}, "en"},
+  };
+  for (const Case& c : cases) {
+    test::TScopedEnvironment environment({{"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}});
+    EXPECT_EQ(LocaleLanguage(), c.language) << c.all.value_or("-") << " " << c.messages.value_or("-") << " "
+                                            << c.lang.value_or("-");
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -91,7 +92,7 @@ TEST(DataTextEntries, ListsHaveOneLinePerVerseOrSurah)
     };
     for (const Case& c : {Case{"Quran.qtx", true, 571}, Case{"Translation.qtx", true, 571},
                           Case{"Tafseer.qtx", true, 571}, Case{"Surat.qtx", false, 114},
-                          Case{"SuratTrans.qtx", false, 114}}) {
+                          Case{"SuratTrans.qtx", false, 114}, Case{"Surat-en.qtx", false, 114}}) {
         SCOPED_TRACE(c.name);
         if (c.wide) {
             const auto lines = readWideList(c.name);
@@ -111,25 +112,60 @@ TEST(DataTextEntries, ListsHaveOneLinePerVerseOrSurah)
     }
     EXPECT_EQ(splitCrLf(readFile("SuratTrans.qtx"))[0], "Al-Fatihah");
     EXPECT_EQ(splitCrLf(readFile("Surat.qtx"))[0], "Pembukaan");
+    EXPECT_EQ(splitCrLf(readFile("Surat-en.qtx"))[0], "The Opener");
 }
 
-TEST(DataTextEntries, DescriptionNamesTheTranslation)
+// The translations packed besides the default one, by code, from the list the packing reads.
+std::vector<std::string> extraTranslationCodes()
 {
-    const auto lines = splitCrLf(readFile("Description.qtx"));
+    std::vector<std::string> codes;
+    for (const auto& name : split<std::string>(readFile("Translations.lst"), "\n"))
+        if (name.starts_with("Translation-"))
+            codes.push_back(name.substr(12, name.size() - 12 - 4));
+    return codes;
+}
+
+std::map<std::string, std::string> readNameValues(const std::string& entry)
+{
     std::map<std::string, std::string> values;
-    for (const auto& line : lines) {
+    for (const auto& line : splitCrLf(readFile(entry))) {
         const auto eq = line.find('=');
-        ASSERT_NE(eq, std::string::npos) << line;
+        EXPECT_NE(eq, std::string::npos) << line;
         EXPECT_GT(line.size(), eq + 1) << "empty value: " << line;
         values[line.substr(0, eq)] = line.substr(eq + 1);
     }
-    EXPECT_EQ(values.size(), 3u);
-    // The translation page shows Description and Author on one row of about 300 pixels each.
-    for (const char* shown : {"Description", "Author"}) {
-        ASSERT_TRUE(values.count(shown)) << shown;
-        EXPECT_LE(values[shown].size(), 40u) << shown << " does not fit its row: " << values[shown];
+    return values;
+}
+
+TEST(DataTextEntries, EveryTranslationHasALinePerVerseAndItsTitles)
+{
+    const std::vector<std::string> codes = extraTranslationCodes();
+    // Every script but Chinese has a font among the program's; Bengali when fonts-noto-core is there.
+    for (const char* code : {"en", "es", "fr", "ru", "sv", "tr", "ur"})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), "zh"), codes.end());
+
+    std::vector<std::pair<std::string, std::string>> entries{{"Translation.qtx", "Description.qtx"}};
+    for (const auto& code : codes)
+        entries.push_back({"Translation-" + code + ".qtx", "Description-" + code + ".qtx"});
+    for (const auto& [list, description] : entries) {
+        SCOPED_TRACE(list);
+        const auto lines = readWideList(list);
+        EXPECT_EQ(lines.size(), 571u);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), u""), 0);
+        auto values = readNameValues(description);
+        // The translation page shows the title and the source line on one row of about 300 pixels each.
+        for (const char* shown : {"Description", "Author", "Description.en", "Author.en"}) {
+            ASSERT_TRUE(values.count(shown)) << shown;
+            EXPECT_LE(values[shown].size(), 40u) << shown << " does not fit its row: " << values[shown];
+        }
+        EXPECT_NE(values["Source"].find(values["Author.en"]), std::string::npos) << "the provenance names the translator";
     }
-    EXPECT_NE(values["Source"].find(values["Author"]), std::string::npos) << "the provenance names the translator";
+    const auto indonesian = readNameValues("Description.qtx");
+    EXPECT_EQ(indonesian.at("Author"), "Kementerian Agama Republik Indonesia");
+    EXPECT_EQ(indonesian.at("Author.en"), "Ministry of Religious Affairs, Indonesia");
+    EXPECT_EQ(readNameValues("Description-ur.qtx").at("Direction"), "RightToLeft");
+    EXPECT_EQ(readNameValues("Description-en.qtx").count("Direction"), 0u);
 }
 
 TEST(DataTextEntries, QuranTextIsPrivateUseWordsSeparatedBySingleSpaces)

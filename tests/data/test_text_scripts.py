@@ -12,6 +12,7 @@ import unittest
 import encoding
 import entries
 import quran_source
+import translations
 from shaping import Cluster, clusters_of
 
 
@@ -48,7 +49,7 @@ class EncodeVerses(unittest.TestCase):
         return {w: [Cluster(((c, 0, 0),), 100) for c in w] for w in words}
 
     def test_one_cluster_words_get_counted_code_points_and_signs_do_not(self):
-        verse = quran_source.Verse(1, 1, "ab c\u06D6", "")
+        verse = quran_source.Verse(1, 1, "ab c\u06D6")
         encoded, glyphs = encoding.encode_verses([verse], self.shaped("ab", "c"))
         words = encoded[0].words
         self.assertEqual(len(words), 3)
@@ -62,7 +63,7 @@ class EncodeVerses(unittest.TestCase):
     def test_faatihah_with_a_sign_or_a_wrong_count_fails(self):
         def verses(second):
             texts = ["a b c d", second, "a b", "a b c", "a b c d", "a b c", "a"]
-            return [quran_source.Verse(1, n, t, "") for n, t in enumerate(texts, start=1)]
+            return [quran_source.Verse(1, n, t) for n, t in enumerate(texts, start=1)]
         shaped = self.shaped("a", "b", "c", "d")
         good, _ = encoding.encode_verses(verses("a b c d"), shaped)
         encoding.check_faatihah(good)
@@ -99,6 +100,45 @@ class Cp1252(unittest.TestCase):
     def test_untransliterable_character_is_an_error(self):
         with self.assertRaises(entries.EntryError):
             entries.to_cp1252("\u0627")
+
+
+class Translations(unittest.TestCase):
+    class Fonts:
+        """Stands in for the program's fonts: Latin letters only."""
+        def family_for(self, needed):
+            return "" if all(ord(ch) < 0x250 for ch in needed) else None
+
+    def write_chapters(self, dist, code, text):
+        import json, os
+        os.makedirs(os.path.join(dist, "chapters", code))
+        for surah in quran_source.CARRIED_SURAHS:
+            # Only the total counts: one verse for each surah but the first.
+            count = quran_source.VERSE_COUNT - len(quran_source.CARRIED_SURAHS) + 1 if surah == 1 else 1
+            verses = [{"id": n, "translation": text} for n in range(1, count + 1)]
+            with open(os.path.join(dist, "chapters", code, f"{surah}.json"), "w", encoding="utf-8") as f:
+                json.dump({"verses": verses}, f)
+
+    def test_a_script_no_font_draws_is_left_out_with_a_line_saying_so(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as dist:
+            self.write_chapters(dist, "ur", "اللہ")
+            self.write_chapters(dist, "en", "In the name")
+            urdu = translations.Language("ur", "Urdu", "Urdu")
+            with self.assertRaisesRegex(translations.LeftOut, r"^ur \(Urdu\) left out: none of the program's fonts"):
+                translations.read_translation(dist, urdu, self.Fonts())
+            english = translations.read_translation(dist, translations.Language("en", "Inggris", "English"),
+                                                    self.Fonts())
+            self.assertEqual((len(english.lines), english.font, english.right_to_left), (571, "", False))
+
+    def test_direction_and_repaired_letters(self):
+        self.assertTrue(translations.is_right_to_left(["(1) اللہ کے"]))
+        self.assertFalse(translations.is_right_to_left(["(1) In the name"]))
+        self.assertEqual(translations.BROKEN_REFERENCE.sub(lambda m: chr(int(m[1])), "কꦣ2468;"),
+                         "কত")
+
+    def test_the_default_translation_keeps_the_plain_entry_names(self):
+        self.assertEqual(translations.entry_names("id"), ("Translation.qtx", "Description.qtx"))
+        self.assertEqual(translations.entry_names("ur"), ("Translation-ur.qtx", "Description-ur.qtx"))
 
 
 if __name__ == "__main__":

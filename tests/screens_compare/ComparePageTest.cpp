@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/qt/Canvas.h"
 #include "screens/FCompare.h"
 #include "screens/FSurah.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace lumaqi {
 namespace {
@@ -166,6 +168,34 @@ TEST_F(ComparePage, EveryHeaderTextOfTheDefaultContentFitsItsLabel) {
   }
 }
 
+TEST_F(ComparePage, ClicksOnTheTranslationsTitleStepThroughEveryTranslationAndTheChoiceIsRemembered) {
+  QTemporaryDir config;
+  test::TScopedEnvironment environment("XDG_CONFIG_HOME", config.path().toStdString());
+  TFormCompare& page = Show();
+  const std::vector<std::string> codes = TranslationCodes();
+  ASSERT_GE(codes.size(), 8u);
+  for (std::size_t step = 1; step <= codes.size(); ++step) {
+    const std::string& code = codes[step % codes.size()];
+    SCOPED_TRACE(code);
+    page.lblLeftCaption->OnClick();
+    EXPECT_EQ(TranslationCode, code);
+    EXPECT_EQ(page.lblLeftCaption->Caption(), DescriptionText(ArchiveFileName(), "Description"));
+    TCanvas measure;
+    measure.Font.Assign(page.lblLeftAuthor->Font());
+    EXPECT_LE(measure.TextWidth(page.lblLeftAuthor->Caption()), page.lblLeftAuthor->Width());
+    EXPECT_EQ(page.pnlLeft->Caption().substr(0, 5), u"(1). ");
+    EXPECT_NE(page.pnlLeft->Caption(), page.pnlRight->Caption());
+    EXPECT_EQ(page.pnlLeft->Direction(), code == "ur" ? tdRightToLeft : tdLeftToRight);
+    EXPECT_FALSE(page.pnlLeft->TextLayout.ReverseRightToLeftWords);
+    // Every row of the verse is within reach of a page of the column.
+    EXPECT_LE(page.pnlLeft->MaxRow() * page.pnlLeft->TextLayout.RowHeight, page.pnlLeft->height());
+  }
+  std::ifstream settings(config.path().toStdString() + "/Velmoran/Lumaqi/Lumaqi.conf");
+  std::string line;
+  std::getline(settings, line);
+  EXPECT_EQ(line, "Translation=" + codes[0]);
+}
+
 TEST_F(ComparePage, EachKindShowsItsTextOnEitherSideAndKindsFromThreeShowNothing) {
   LoadCompareText(TFormCompare::RightSide, TextKindTafseer, "Tafsir");
   const int v = SurahFirstVerse[113 - 1] + 4;  // 113:5
@@ -284,18 +314,19 @@ class LongTranslation : public ComparePage {
 
 TEST_F(LongTranslation, LongVerseEnablesTheBarOverTheRowsBeyondAPageAndAShortOneLeavesItsValues) {
   TFormCompare& page = Show();
-  ASSERT_EQ(page.pnlLeft->MaxRow(), 18);
+  const int pageRows = page.pnlLeft->MaxRow();
+  ASSERT_EQ(pageRows, 12);
   ASSERT_EQ(page.pnlLeft->RowCount, 20);
   EXPECT_TRUE(page.SBLeft->isEnabled());
   EXPECT_EQ(page.SBLeft->MinValue(), 0);
-  EXPECT_EQ(page.SBLeft->MaxValue(), 2);
-  EXPECT_EQ(page.SBLeft->Range(), 18);
+  EXPECT_EQ(page.SBLeft->MaxValue(), 20 - pageRows);
+  EXPECT_EQ(page.SBLeft->Range(), pageRows);
   EXPECT_EQ(page.SBLeft->Position(), 0);
 
   page.NextLine();
   EXPECT_FALSE(page.SBLeft->isEnabled());
-  EXPECT_EQ(page.SBLeft->MaxValue(), 2);
-  EXPECT_EQ(page.SBLeft->Range(), 18);
+  EXPECT_EQ(page.SBLeft->MaxValue(), 20 - pageRows);
+  EXPECT_EQ(page.SBLeft->Range(), pageRows);
 }
 
 TEST_F(LongTranslation, TheBarScrollsTheColumnAndTheColumnKeepsItsRowsAcrossAPageSwitch) {

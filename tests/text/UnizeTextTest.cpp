@@ -421,6 +421,24 @@ TEST(DrawRows, DrawsRowsLeftFromAnEarlierTextUnmarked) {
   EXPECT_EQ(canvas.drawn[2].color, Black);
 }
 
+TEST(DrawRows, ATranslationReadRightToLeftKeepsItsWordsAsWrittenAndItsRowSpacing) {
+  // An Urdu verse: "(1)." then two words, starting at the right edge and set
+  // from there; the platform shapes and orders each word, so none is reversed.
+  const std::u16string verse = u"(1). \u0627\u0644\u0644\u06C1 \u06A9\u06D2";
+  TFakeCanvas canvas;
+  TUnizeText layout;
+  layout.Direction = tdRightToLeft;
+  layout.ReverseRightToLeftWords = false;
+  layout.RowSpacing = 6;
+  layout.SetText(verse);
+  ASSERT_EQ(layout.BreakRows(canvas, 80, true), 2);  // "(1). اللہ" is 90 px
+  EXPECT_EQ(layout.RowHeight, 26);
+  layout.DrawRows(canvas, {0, 0, 80, 60}, haRight, haCenter, 0, 0, vltop, haRight);
+  const std::vector<TFakeCanvas::TDrawn> expected = {
+      {40, 0, u"(1).", Black}, {40, 26, u"\u0627\u0644\u0644\u06C1", Black}, {10, 26, u"\u06A9\u06D2", Black}};
+  EXPECT_EQ(canvas.drawn, expected);
+}
+
 TEST(DrawRows, CharRectsFollowTheDrawnCharactersWithSeparatorsBetweenWords) {
   // Rows "ab cd" and "ef": a separator follows every word but the text's last.
   const struct {

@@ -32,7 +32,7 @@ namespace {
 // How often a held step looks again whether the window takes input.
 constexpr int kHeldStepRetryMs = 5;
 
-constexpr std::array<std::pair<const char*, int>, 16> KeyNames = {{
+constexpr std::array<std::pair<const char*, int>, 17> KeyNames = {{
     {"Left", Qt::Key_Left},
     {"Right", Qt::Key_Right},
     {"Up", Qt::Key_Up},
@@ -49,6 +49,7 @@ constexpr std::array<std::pair<const char*, int>, 16> KeyNames = {{
     {"F5", Qt::Key_F5},
     {"F7", Qt::Key_F7},
     {"F12", Qt::Key_F12},
+    {"F8", Qt::Key_F8},
 }};
 
 constexpr std::array<std::pair<const char*, Qt::KeyboardModifier>, 3> ModifierNames = {{
@@ -212,7 +213,8 @@ std::string TShotDriver::StateLine(const std::string& step) const {
        << " paused=" << mainWindow_.Recitation().IsPaused() << " segment=" << CurrentSegment
        << " position=" << DevicePosition(mainWindow_.Reciter)
        << " continuous=" << mainWindow_.Recitation().ContinuousPlay()
-       << " modal=" << ModalName(QApplication::activeModalWidget()) << " recitation=" << RecitationWord();
+       << " modal=" << ModalName(QApplication::activeModalWidget()) << " recitation=" << RecitationWord()
+       << " lang=" << InterfaceLanguage << " translation=" << TranslationCode;
   return line.str();
 }
 

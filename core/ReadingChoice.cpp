@@ -1,0 +1,63 @@
+#include "core/ReadingChoice.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/UserSettings.h"
+
+namespace lumaqi {
+
+namespace {
+
+constexpr const char* TranslationKey = "Translation";
+
+}  // namespace
+
+std::string LocaleLanguage() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    return std::string_view(value).starts_with("id") ? LanguageIndonesian : LanguageEnglish;
+  }
+  return LanguageEnglish;
+}
+
+std::string ChosenLanguage(const TUserSettings& settings) {
+  if (auto chosen = settings.ChoiceValue("Language", {LanguageIndonesian, LanguageEnglish})) return *chosen;
+  return LocaleLanguage();
+}
+
+std::string ChosenTranslation(const TUserSettings& settings, const std::vector<std::string>& carried) {
+  const std::optional<std::string> code = settings.Value(TranslationKey);
+  if (!code || code->empty()) return DefaultTranslation;
+  const auto found = std::find_if(carried.begin(), carried.end(),
+                                  [&](const std::string& c) { return SameText(c, *code); });
+  if (found != carried.end()) return *found;
+  std::cerr << settings.FileName() << ": " << TranslationKey << "=" << *code
+            << " is not a translation this program carries; showing the default one (" << DefaultTranslation
+            << ")\n";
+  return DefaultTranslation;
+}
+
+TUserSettings LoadUserSettingsOrNone() {
+  try {
+    return TUserSettings::Load();
+  } catch (const Exception& error) {
+    std::cerr << error.what() << "; the defaults are used\n";
+    return TUserSettings{};
+  }
+}
+
+void RememberTranslation(const std::string& code) {
+  try {
+    TUserSettings settings = TUserSettings::Load();
+    settings.Set(TranslationKey, code);
+    settings.Save();
+  } catch (const Exception& error) {
+    std::cerr << error.what() << "; the translation is not remembered\n";
+  }
+}
+
+}  // namespace lumaqi
