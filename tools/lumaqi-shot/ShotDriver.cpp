@@ -22,6 +22,7 @@
 #include "screens/FQuran.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
+#include "screens/Zoom.h"
 
 namespace lumaqi {
 
@@ -30,7 +31,7 @@ namespace {
 // How often a held step looks again whether the window takes input.
 constexpr int kHeldStepRetryMs = 5;
 
-constexpr std::array<std::pair<const char*, int>, 15> KeyNames = {{
+constexpr std::array<std::pair<const char*, int>, 18> KeyNames = {{
     {"Left", Qt::Key_Left},
     {"Right", Qt::Key_Right},
     {"Up", Qt::Key_Up},
@@ -46,6 +47,9 @@ constexpr std::array<std::pair<const char*, int>, 15> KeyNames = {{
     {"F1", Qt::Key_F1},
     {"F5", Qt::Key_F5},
     {"F12", Qt::Key_F12},
+    {"Plus", Qt::Key_Plus},
+    {"Minus", Qt::Key_Minus},
+    {"=", Qt::Key_Equal},
 }};
 
 constexpr std::array<std::pair<const char*, Qt::KeyboardModifier>, 3> ModifierNames = {{
@@ -201,7 +205,8 @@ std::string TShotDriver::StateLine(const std::string& step) const {
        << " paused=" << mainWindow_.Recitation().IsPaused() << " segment=" << CurrentSegment
        << " position=" << DevicePosition(mainWindow_.Reciter)
        << " continuous=" << mainWindow_.Recitation().ContinuousPlay()
-       << " modal=" << ModalName(QApplication::activeModalWidget());
+       << " modal=" << ModalName(QApplication::activeModalWidget())
+       << " zoom=" << ZoomInEffect();
   return line.str();
 }
 

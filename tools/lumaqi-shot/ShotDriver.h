@@ -67,7 +67,7 @@ class TShotDriver {
   // The window steps go to: the modal window in front, else the main window.
   QWidget& FocusWindow() const;
   // step=Left surah=114 verse=565 page=quran start=0 rows=3 maxrow=4 playing=0
-  // paused=0 segment=-1 position=-1 continuous=1 modal=none (position: the
+  // paused=0 segment=-1 position=-1 continuous=1 modal=none zoom=100 (position: the
   // media device's, in ms, -1 when it has no file open)
   std::string StateLine(const std::string& step) const;
   const std::vector<std::string>& StateLines() const { return stateLines_; }
