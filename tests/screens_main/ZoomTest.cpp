@@ -102,7 +102,7 @@ double MeanDifference(const QImage& a, const QImage& b) {
 // every text in its place at its size. Its parts are drawn anew at the zoom,
 // not blown up: none repeats its pixels in 2 x 2 blocks.
 TEST_F(ZoomTest, TheWindowIsDrawnAtTheUsersZoomWithSharpTextAndSmoothPictures) {
-  const TShot plain = Shot({});
+  const TShot plain = Shot({"wait:0"});
   ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
   ASSERT_EQ(plain.picture.size(), QSize(800, 572));
   struct Case {
@@ -112,7 +112,7 @@ TEST_F(ZoomTest, TheWindowIsDrawnAtTheUsersZoomWithSharpTextAndSmoothPictures) {
   for (const Case& c : {Case{"150", {1200, 858}}, Case{"200", {1600, 1144}}}) {
     SCOPED_TRACE(c.zoom);
     WriteSettings(QByteArray("Zoom=") + c.zoom + "\n");
-    const TShot shot = Shot({});
+    const TShot shot = Shot({"wait:0"});
     ASSERT_EQ(shot.status, 0) << shot.err.toStdString();
     EXPECT_TRUE(shot.out.contains(QString(" zoom=") + c.zoom + "\n")) << shot.out.toStdString();
     ASSERT_EQ(shot.picture.size(), c.size);
@@ -138,7 +138,7 @@ TEST_F(ZoomTest, OnASmallScreenTheZoomIsLoweredUntilTheWindowFits) {
   for (const Case& c : {Case{{800, 600}, "100", {800, 572}}, Case{{1280, 1024}, "150", {1200, 858}}}) {
     SCOPED_TRACE(c.zoom);
     WriteSettings("Zoom=200\n");
-    const TShot shot = Shot({}, c.screen);
+    const TShot shot = Shot({"wait:0"}, c.screen);
     ASSERT_EQ(shot.status, 0) << shot.err.toStdString();
     EXPECT_TRUE(shot.out.contains(QString(" zoom=") + c.zoom + "\n")) << shot.out.toStdString();
     EXPECT_TRUE(shot.err.contains(QString("it opens at ") + c.zoom + "%")) << shot.err.toStdString();
@@ -165,7 +165,7 @@ TEST_F(ZoomTest, ZoomKeysSaveTheZoomForTheNextStartAndSaySo) {
 
 TEST_F(ZoomTest, ABadZoomIsReportedAndTheWindowIsNotZoomed) {
   WriteSettings("Zoom=400\n");
-  const TShot shot = Shot({});
+  const TShot shot = Shot({"wait:0"});
   ASSERT_EQ(shot.status, 0) << shot.err.toStdString();
   EXPECT_TRUE(shot.err.contains("Zoom=400 is not a whole number from 100 to 300")) << shot.err.toStdString();
   EXPECT_EQ(shot.picture.size(), QSize(800, 572));
