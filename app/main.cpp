@@ -14,11 +14,13 @@
 #include "app/SingleInstance.h"
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
+#include "core/ZoomSetting.h"
 #include "platform/qt/QuitOnSignal.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/Recitation.h"
 #include "screens/ResumeState.h"
+#include "screens/Zoom.h"
 
 namespace {
 
@@ -46,13 +48,13 @@ int RunPlayer(const lumaqi::TQuitOnSignal& quitOnSignal, lumaqi::TSingleInstance
 int main(int argc, char** argv) {
   if (const auto status = lumaqi::AnswerInformationOption(argc, argv, std::cout)) return *status;
   // Without a display there is no application object and messages go to stderr.
-  std::unique_ptr<QApplication> app;
+  std::unique_ptr<lumaqi::TZoomedApplication> app;
   std::unique_ptr<lumaqi::TQuitOnSignal> quitOnSignal;
   std::unique_ptr<lumaqi::TSingleInstance> instance;
   if (lumaqi::DisplayAvailable()) {
     {
       const lumaqi::TPlatformStartGuard guard;
-      app = std::make_unique<QApplication>(argc, argv);
+      app = std::make_unique<lumaqi::TZoomedApplication>(argc, argv, lumaqi::ReadUserZoom());
     }
     QApplication::setApplicationName(lumaqi::ApplicationTitle);
     // Wayland matches the window with the desktop entry, and so with its icon.

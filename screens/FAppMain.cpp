@@ -27,6 +27,7 @@
 #include "screens/RecitationChoice.h"
 #include "screens/ScreenCursor.h"
 #include "screens/WindowPlacement.h"
+#include "screens/Zoom.h"
 
 namespace lumaqi {
 
@@ -46,14 +47,17 @@ enum TVirtualKey : int {
   VK_RIGHT = 39,
   VK_DOWN = 40,
   VK_INSERT = 45,
+  VK_0 = 48,
   VK_F1 = 112,
   VK_F5 = 116,
   VK_F7 = 118,
   VK_F8 = 119,
   VK_F12 = 123,
+  VK_OEM_PLUS = 187,  // the "=" and "+" key
+  VK_OEM_MINUS = 189,
 };
 
-constexpr std::array<std::pair<int, int>, 18> QtKeyCodes = {{
+constexpr std::array<std::pair<int, int>, 22> QtKeyCodes = {{
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
     {Qt::Key_Escape, VK_ESCAPE},
@@ -72,6 +76,10 @@ constexpr std::array<std::pair<int, int>, 18> QtKeyCodes = {{
     {Qt::Key_F7, VK_F7},
     {Qt::Key_F12, VK_F12},
     {Qt::Key_F8, VK_F8},
+    {Qt::Key_Plus, VK_OEM_PLUS},
+    {Qt::Key_Equal, VK_OEM_PLUS},
+    {Qt::Key_Minus, VK_OEM_MINUS},
+    {Qt::Key_0, VK_0},
 }};
 
 // A button picture of the archive, loaded in place so the number of glyphs stays.
@@ -142,7 +150,7 @@ void TFormAppMain::BuildDesign() {
   setWindowTitle(ApplicationTitle);
   setAttribute(Qt::WA_OpaquePaintEvent);  // Bg paints every pixel
   SetMinimumWindowSize(*this);
-  resize(800, 572);
+  resize(MainDesignWidth, MainDesignHeight);
 
   Bg.SetAlign(alClient);
   Bg.Border().HideAllSides();
@@ -561,6 +569,18 @@ void TFormAppMain::ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     OpenSurahChooser();
   } else if (key == VK_F12 && ctrl && shift) {
     OpenCredits();
+  } else if (ctrl) {
+    ZoomKeyDown(key);
+  }
+}
+
+// Plus is typed with Shift on many keyboards, so Shift does not matter here.
+void TFormAppMain::ZoomKeyDown(int key) {
+  switch (key) {
+    case VK_OEM_PLUS: ChangeUserZoom(TZoomChange::In); return;
+    case VK_OEM_MINUS: ChangeUserZoom(TZoomChange::Out); return;
+    case VK_0: ChangeUserZoom(TZoomChange::Reset); return;
+    default: return;
   }
 }
 

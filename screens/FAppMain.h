@@ -30,6 +30,10 @@ class TFormCompare;
 class TFormQuran;
 class TUnizeTextViewer;
 
+// The window's size before the skin sets it; the zoom is fitted to the screen with it.
+inline constexpr int MainDesignWidth = 800;
+inline constexpr int MainDesignHeight = 572;
+
 class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
  public:
   // Builds the controls with their design values, then the creation steps:
@@ -137,6 +141,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void OpenSurahChooser();
   void UnmodifiedKeyDown(int key);
   void ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void ZoomKeyDown(int key);
   // What the recitation player changes on the window.
   void SetViewersSelectable(bool selectable) override;
   void ClearViewerSelections() override;

@@ -86,7 +86,7 @@ void TFormSurah::PaintGrid() {
 }
 
 void TFormSurah::PaintBoard() {
-  picture_.SetSize(width(), height());
+  picture_.SetScreenSize(width(), height(), devicePixelRatioF());
   picture_.Canvas().Draw(0, 0, boardPicture_);
   PaintGrid();
   update();

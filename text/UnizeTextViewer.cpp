@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -163,7 +164,13 @@ void TUnizeTextViewer::ClearSelection(bool repaint) {
 // The size follows the text before the off-screen bitmap is made at the control's size.
 void TUnizeTextViewer::paintEvent(QPaintEvent*) {
   ApplyAutoSize();
-  if (offscreen_.size() != size()) offscreen_ = QImage(size(), QImage::Format_RGB32);
+  // On a scaled screen the words are drawn with its device pixels, so they stay sharp.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+  if (offscreen_.size() != pixels || offscreen_.devicePixelRatio() != ratio) {
+    offscreen_ = QImage(pixels, QImage::Format_RGB32);
+    offscreen_.setDevicePixelRatio(ratio);
+  }
   if (offscreen_.isNull()) return;
   Paint();
   QPainter(this).drawImage(0, 0, offscreen_);
@@ -204,6 +211,7 @@ void TUnizeTextViewer::Paint() {
 // The viewer has no colour of its own: it shows the background picture behind it.
 void TUnizeTextViewer::PaintBackground(QPainter& painter) {
   if (const TCustomSDBackground* background = FindSkinBackground(this)) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, offscreen_.devicePixelRatio() != 1);
     painter.drawImage(0, 0, BackgroundPiece(*background));
     return;
   }

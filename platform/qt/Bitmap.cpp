@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/SystemColors.h"
 
@@ -25,6 +26,27 @@ void TBitmap::SetSize(int width, int height) {
   const int keepBytes = std::min(width, Width()) * 3;
   for (int y = 0; y < keepRows; ++y) std::copy_n(image_.constScanLine(y), keepBytes, resized.scanLine(y));
   image_ = resized;
+}
+
+void TBitmap::SetScreenSize(int width, int height, double pixelRatio) {
+  if (pixelRatio != image_.devicePixelRatio()) image_ = QImage(0, 0, QImage::Format_BGR888);
+  if (pixelRatio == 1) {
+    SetSize(width, height);
+    return;
+  }
+  const QSize pixels(static_cast<int>(std::ceil(std::max(width, 0) * pixelRatio)),
+                     static_cast<int>(std::ceil(std::max(height, 0) * pixelRatio)));
+  if (pixels == image_.size()) return;
+  QImage sized(pixels, QImage::Format_BGR888);
+  if (sized.isNull()) return;
+  sized.fill(Qt::white);
+  sized.setDevicePixelRatio(pixelRatio);
+  image_ = sized;
+}
+
+int TBitmap::InPixels(int devicePixels) const {
+  const double ratio = image_.devicePixelRatio();
+  return ratio == 1 ? devicePixels : static_cast<int>(std::lround(devicePixels / ratio));
 }
 
 TColor TBitmap::Pixel(int x, int y) const {

@@ -23,8 +23,9 @@ class TBitmap {
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  // In pixels; a bitmap for a scaled screen holds more device pixels (below).
+  int Width() const { return InPixels(image_.width()); }
+  int Height() const { return InPixels(image_.height()); }
   bool Empty() const { return Width() <= 0 || Height() <= 0; }
   TRect BoundsRect() const { return Rect(0, 0, Width(), Height()); }
 
@@ -32,6 +33,12 @@ class TBitmap {
   void SetSize(int width, int height);
   void SetWidth(int width) { SetSize(width, Height()); }
   void SetHeight(int height) { SetSize(Width(), height); }
+  // The bitmap behind a control on a screen of pixelRatio device pixels per
+  // pixel: its canvas still draws in pixels, but text and shapes are made of
+  // device pixels, so they stay sharp on a scaled screen, and pictures drawn on
+  // it are scaled smoothly. At 1 it is SetSize. Pixel access (ScanLine, Pixel)
+  // is for unscaled bitmaps only; a scaled one is drawn on the screen as a whole.
+  void SetScreenSize(int width, int height, double pixelRatio);
 
   std::uint8_t* ScanLine(int y) { return image_.scanLine(y); }
   const std::uint8_t* ScanLine(int y) const { return image_.constScanLine(y); }
@@ -50,6 +57,8 @@ class TBitmap {
   const QImage& Image() const { return image_; }
 
  private:
+  int InPixels(int devicePixels) const;
+
   QImage image_;
   TCanvas canvas_{&image_};
 };

@@ -42,12 +42,15 @@ QImage* TCanvas::TargetImage() const {
   return static_cast<QImage*>(device_);
 }
 
+bool TCanvas::Scaled() const { return device_ != nullptr && device_->devicePixelRatio() != 1; }
+
 void TCanvas::WithPainter(const std::function<void(QPainter&)>& draw) {
   if (device_ == nullptr || device_->width() <= 0 || device_->height() <= 0) return;
   QPainter painter(device_);
   if (!painter.isActive()) return;
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // On a scaled screen pictures are scaled with it; smoothly, or they turn into blocks.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, Scaled());
   // Text pixels are not prescribed anywhere; smooth glyphs read better.
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   if (clip_) painter.setClipRegion(*clip_);
@@ -228,10 +231,14 @@ void TCanvas::StretchBlt(const TRect& dest, const TBitmap& source, const TRect& 
     AndBlock(dest, part.convertToFormat(QImage::Format_BGR888));
     return;
   }
+  // Smooth scaling reads the pixels next to the part too: a picture strip's neighbour would bleed in.
+  const bool wholePart = Scaled() && ToQRect(sourceRect) != from.rect();
+  const QImage part = wholePart ? from.copy(ToQRect(sourceRect)) : from;
+  const QRect partRect = wholePart ? part.rect() : ToQRect(sourceRect);
   WithPainter([&](QPainter& painter) {
     painter.setCompositionMode(mode == cmSrcAnd ? QPainter::RasterOp_SourceAndDestination
                                                 : QPainter::CompositionMode_Source);
-    painter.drawImage(ToQRect(dest), from, ToQRect(sourceRect));
+    painter.drawImage(ToQRect(dest), part, partRect);
   });
 }
 

@@ -116,6 +116,8 @@ class TCanvas {
   TSize MeasureText(const QString& text) const;
   void DrawText(int x, int y, const QString& text);
   QImage* TargetImage() const;
+  // Drawing on a screen (or a bitmap for one) of more than one device pixel per pixel.
+  bool Scaled() const;
 
   QPaintDevice* device_ = nullptr;
   TPoint penPos_;

@@ -10,7 +10,7 @@ TCustomControl::TCustomControl(QWidget* parent) : TControl(parent) {
 }
 
 void TCustomControl::paintEvent(QPaintEvent*) {
-  buffer_.SetSize(width(), height());
+  buffer_.SetScreenSize(width(), height(), devicePixelRatioF());
   Canvas().ClearClip();
   Canvas().Font.Assign(Font());
   Paint();

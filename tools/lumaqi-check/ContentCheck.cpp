@@ -34,7 +34,8 @@ const char* const kLanguageKeys[] = {
     "Main.Prev Verse",  "Main.Next Verse",    "Main.Prev Line",     "Main.Next Line",
     "Main.Prev Chapter", "Main.Next Chapter", "Main.Continuous Playback", "Compare.Chapter",
     "Compare.Verses",   "About.About",        "About.Version",      "About.Message1",
-    "About.Message2",   "About.OK"};
+    "About.Message2",   "About.OK",
+    "Main.Zoom Next Start"};
 
 bool IsNumber(const std::string& text) {
   try {

@@ -24,6 +24,7 @@
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
 #include "screens/RecitationChoice.h"
+#include "screens/Zoom.h"
 
 namespace lumaqi {
 
@@ -32,7 +33,7 @@ namespace {
 // How often a held step looks again whether the window takes input.
 constexpr int kHeldStepRetryMs = 5;
 
-constexpr std::array<std::pair<const char*, int>, 17> KeyNames = {{
+constexpr std::array<std::pair<const char*, int>, 20> KeyNames = {{
     {"Left", Qt::Key_Left},
     {"Right", Qt::Key_Right},
     {"Up", Qt::Key_Up},
@@ -50,6 +51,9 @@ constexpr std::array<std::pair<const char*, int>, 17> KeyNames = {{
     {"F7", Qt::Key_F7},
     {"F12", Qt::Key_F12},
     {"F8", Qt::Key_F8},
+    {"Plus", Qt::Key_Plus},
+    {"Minus", Qt::Key_Minus},
+    {"=", Qt::Key_Equal},
 }};
 
 constexpr std::array<std::pair<const char*, Qt::KeyboardModifier>, 3> ModifierNames = {{
@@ -214,7 +218,8 @@ std::string TShotDriver::StateLine(const std::string& step) const {
        << " position=" << DevicePosition(mainWindow_.Reciter)
        << " continuous=" << mainWindow_.Recitation().ContinuousPlay()
        << " modal=" << ModalName(QApplication::activeModalWidget()) << " recitation=" << RecitationWord()
-       << " lang=" << InterfaceLanguage << " translation=" << TranslationCode;
+       << " lang=" << InterfaceLanguage << " translation=" << TranslationCode
+       << " zoom=" << ZoomInEffect();
   return line.str();
 }
 

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "core/UGlobal.h"
+#include "core/ZoomSetting.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Types.h"
@@ -26,6 +29,7 @@
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/ResumeState.h"
+#include "screens/Zoom.h"
 #include "tools/lumaqi-shot/ShotDriver.h"
 
 namespace {
@@ -102,15 +106,43 @@ bool ParseArguments(int argc, char** argv, TArguments& arguments) {
   return true;
 }
 
+// Qt's offscreen screen is 800 x 600 pixels. Scaled with the zoom, the window
+// fits it at any zoom as the unzoomed window fits it, so the picture shows the
+// zoom asked for. The screen is described in a file in the tool's own folder.
+bool UseOffscreenScreen(int zoom, const std::string& folder) {
+  const double factor = lumaqi::ZoomScaleFactor(zoom);
+  const std::string file = folder + "screen.json";
+  std::ofstream description(file);
+  description << R"({"screens": [{"name": "lumaqi-shot", "x": 0, "y": 0, "width": )" << std::lround(800 * factor)
+              << R"(, "height": )" << std::lround(600 * factor)
+              << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})" << '\n';
+  if (!description.flush()) {
+    std::cerr << "lumaqi-shot: cannot write " << file << '\n';
+    return false;
+  }
+  qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString("offscreen:configfile=" + file));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  std::optional<TFontFolder> userData;
+  try {
+    userData.emplace();
+  } catch (const std::exception& error) {
+    std::cerr << "lumaqi-shot: " << error.what() << '\n';
+    return EXIT_FAILURE;
+  }
+  const int zoom = lumaqi::ReadUserZoom();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !UseOffscreenScreen(zoom, userData->Path())) {
+    return EXIT_FAILURE;
+  }
+  lumaqi::TZoomedApplication zoomed(argc, argv, zoom);
   QApplication::setApplicationName(lumaqi::ApplicationTitle);
 
   TArguments arguments;
-  if (!ParseArguments(argc, argv, arguments)) return Usage("");
+  if (!ParseArguments(zoomed.Argc(), zoomed.Argv(), arguments)) return Usage("");
   std::vector<lumaqi::TShotStep> steps;
   try {
     steps = lumaqi::ParseShotSteps(arguments.steps);
@@ -122,13 +154,6 @@ int main(int argc, char** argv) {
   lumaqi::SetMessageSink([](const std::string& text) { std::cerr << "message: " << text << std::endl; });
   // Stopped from outside, it still removes its font folder.
   lumaqi::TQuitOnSignal quitOnSignal;
-  std::optional<TFontFolder> userData;
-  try {
-    userData.emplace();
-  } catch (const std::exception& error) {
-    std::cerr << "lumaqi-shot: " << error.what() << '\n';
-    return EXIT_FAILURE;
-  }
   const std::string folder =
       lumaqi::IncludeTrailingPathDelimiter(arguments.folder.empty() ? lumaqi::GetAppFolder() : arguments.folder);
   try {
