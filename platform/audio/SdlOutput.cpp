@@ -41,7 +41,7 @@ TSdlOutput::~TSdlOutput() {
 }
 
 void TSdlOutput::Start(std::int64_t fromFrame, std::int64_t endFrame, double speed) {
-  SDL_PauseAudioDevice(device_, 1);
+  Sdl()->PauseAudioDevice(device_, 1);
   stretching_ = speed != 1.0 && channels_ <= TStretcher::kMaxChannels;
   if (stretching_) {
     if (!stretcher_) stretcher_ = std::make_unique<TStretcher>(sampleRate_, channels_, kBufferFrames);
@@ -49,19 +49,19 @@ void TSdlOutput::Start(std::int64_t fromFrame, std::int64_t endFrame, double spe
   }
   cursor_.store(fromFrame);
   endFrame_.store(endFrame);
-  SDL_PauseAudioDevice(device_, 0);
+  Sdl()->PauseAudioDevice(device_, 0);
 }
 
 void TSdlOutput::MoveEnd(std::int64_t endFrame) { endFrame_.store(endFrame); }
 
-void TSdlOutput::Halt() { SDL_PauseAudioDevice(device_, 1); }
+void TSdlOutput::Halt() { Sdl()->PauseAudioDevice(device_, 1); }
 
 bool TSdlOutput::Fits(const TDecodedAudio& audio) const {
   return audio.SampleRate() == sampleRate_ && audio.Channels() == channels_;
 }
 
 void TSdlOutput::Use(const TDecodedAudio& audio) {
-  SDL_PauseAudioDevice(device_, 1);
+  Sdl()->PauseAudioDevice(device_, 1);
   audio_ = &audio;
   cursor_.store(0);
   endFrame_.store(0);
