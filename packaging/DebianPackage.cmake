@@ -2,7 +2,8 @@
 # build/lumaqi_<version>_amd64.deb. It holds what `cmake --install` puts into a prefix, with
 # /usr as the prefix: the player and its data in /usr/lib/lumaqi, the launcher in /usr/bin and
 # the desktop files in /usr/share. dpkg-shlibdeps computes the library dependencies from the
-# player itself, so they follow whatever Qt, SDL and libsndfile the build machine links.
+# player itself, so they follow whatever Qt, libsndfile and SoundTouch the build machine links;
+# SDL, loaded only when audio first plays, is named below.
 
 # Debian's own documentation files, which every install carries too.
 set(doc_dir share/doc/lumaqi)
