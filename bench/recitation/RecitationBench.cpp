@@ -1,7 +1,7 @@
 // The recitation player on the real media device (SDL's dummy driver, which
 // takes frames at the real-time rate): the process CPU of 20 s of continuous
 // recitation with its steps and highlight, side by side with decoding and
-// playing the same file through the same device alone; the resident size
+// playing the same file through the same device alone, and at other speeds; the resident size
 // while reciting a surah against the same process idle; and, on the program's
 // windows, how long after the audio's position enters a segment the page is
 // painted with it marked.
@@ -235,6 +235,18 @@ void BM_ReciteOnPages20s(benchmark::State& state) {
   }
 }
 
+// 20 s of the same recitation at the speed the argument gives in hundredths,
+// time-stretched away from 1x.
+void BM_ReciteOnPagesAtSpeed20s(benchmark::State& state) {
+  TProgram program;
+  program.Main().Reciter.SetSpeed(static_cast<double>(state.range(0)) / 100);
+  for (auto _ : state) {
+    program.Main().btnPlayClick();
+    RunEvents(20000);
+    program.Main().btnStopClick();
+  }
+}
+
 // Surah 79's file decoded and its first 20 s played through the same device alone.
 void BM_DecodeAndPlaySurahFile20s(benchmark::State& state) {
   for (auto _ : state) DecodeAndPlay(state, DataFolder() + "audio/079.mp3", 20000);
@@ -376,6 +388,8 @@ void RegisterProgramBenchmarks() {
   if (DataFolder().empty()) return;
   benchmark::RegisterBenchmark("BM_ReciteOnPages20s", BM_ReciteOnPages20s)
       ->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ReciteOnPagesAtSpeed20s", BM_ReciteOnPagesAtSpeed20s)
+      ->Arg(75)->Arg(100)->Arg(150)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_DecodeAndPlaySurahFile20s", BM_DecodeAndPlaySurahFile20s)
       ->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ReciteSurah79OnPagesMemory", BM_ReciteSurah79OnPagesMemory)

@@ -3,13 +3,14 @@
 # played alone, in alternating whole processes (the machine's speed drifts):
 # each pair runs one benchmark process of each; prints every pair and the
 # median ratio.
-# Usage: bench/recitation/cpu_pairs.sh BUILD_DIR [PAIRS] [RECITE_BENCH PLAY_BENCH]
-#   default benchmarks: BM_ReciteOnPages20s against BM_DecodeAndPlaySurahFile20s
+# Usage: bench/recitation/cpu_pairs.sh BUILD_DIR [PAIRS] [RECITE_BENCH PLAY_BENCH [GOAL]]
+#   default benchmarks: BM_ReciteOnPages20s against BM_DecodeAndPlaySurahFile20s, goal 1.5
 set -euo pipefail
 build=${1:?usage: cpu_pairs.sh BUILD_DIR [PAIRS] [RECITE_BENCH PLAY_BENCH]}
 pairs=${2:-3}
 recite=${3:-BM_ReciteOnPages20s}
 play=${4:-BM_DecodeAndPlaySurahFile20s}
+goal=${5:-1.5}
 
 cpu_ms() {
   "$build/bench/bench_recitation" --benchmark_filter="^$1/" --benchmark_format=json 2>/dev/null |
@@ -24,4 +25,4 @@ for i in $(seq "$pairs"); do
   ratios+=("$ratio")
   echo "pair $i: $recite $a ms, $play $b ms, ratio $ratio"
 done
-printf '%s\n' "${ratios[@]}" | sort -n | awk '{r[NR]=$1} END {printf "median ratio %.2f (goal at most 1.5)\n", r[int((NR+1)/2)]}'
+printf '%s\n' "${ratios[@]}" | sort -n | awk -v goal="$goal" '{r[NR]=$1} END {printf "median ratio %.2f (goal at most %s)\n", r[int((NR+1)/2)], goal}'

@@ -5,6 +5,7 @@
 #include "platform/audio/BackgroundDecode.h"
 #include "platform/audio/SdlOutput.h"
 #include "platform/audio/SilentClock.h"
+#include "platform/audio/Stretcher.h"
 #include "platform/base/Types.h"
 
 namespace lumaqi {
@@ -66,7 +67,7 @@ void TMediaPlayer::Play() {
   const TPlayRange range = TakePlayRange();
   playEnd_ = range.end ? ClampedFrame(*range.end) : audio_->Frames();
   const std::int64_t from = std::min(range.start ? ClampedFrame(*range.start) : output_->Frame(), playEnd_);
-  output_->Start(from, playEnd_);
+  output_->Start(from, playEnd_, TStretcher::PlayableSpeed(speed_));
   mode_ = TMPModes::mpPlaying;
   endWatch_.start();
 }

@@ -4,11 +4,63 @@
 // subsystem and opening and closing devices change SDL's global audio state,
 // which SDL does not guard, so both go through these functions and one lock.
 // The lock is never held while SDL calls back into the program.
+//
+// SDL is loaded when audio is first used, not at start: it brings the
+// libraries of every sound and display system it supports, which a start that
+// plays nothing would map and relocate for nothing.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <mutex>
+#include <type_traits>
 
 namespace lumaqi {
+
+// The SDL functions the program calls.
+struct TSdlLibrary {
+  decltype(&SDL_SetHint) SetHint = nullptr;
+  decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+  decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+  decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+  decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+  decltype(&SDL_RWFromFile) RWFromFile = nullptr;
+  decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&SDL_FreeWAV) FreeWAV = nullptr;
+  decltype(&SDL_QueueAudio) QueueAudio = nullptr;
+  decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
+  decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
+};
+
+// SDL, loaded on the first call and kept to the end of the process (its
+// threads may still run at exit); null when it cannot be loaded, which counts
+// as no audio output.
+inline const TSdlLibrary* Sdl() {
+  static const TSdlLibrary* const library = []() -> const TSdlLibrary* {
+    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return nullptr;
+    auto* sdl = new TSdlLibrary;
+    bool complete = true;
+    const auto resolve = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+      complete = complete && function != nullptr;
+    };
+    resolve(sdl->SetHint, "SDL_SetHint");
+    resolve(sdl->InitSubSystem, "SDL_InitSubSystem");
+    resolve(sdl->QuitSubSystem, "SDL_QuitSubSystem");
+    resolve(sdl->OpenAudioDevice, "SDL_OpenAudioDevice");
+    resolve(sdl->CloseAudioDevice, "SDL_CloseAudioDevice");
+    resolve(sdl->PauseAudioDevice, "SDL_PauseAudioDevice");
+    resolve(sdl->RWFromFile, "SDL_RWFromFile");
+    resolve(sdl->LoadWAV_RW, "SDL_LoadWAV_RW");
+    resolve(sdl->FreeWAV, "SDL_FreeWAV");
+    resolve(sdl->QueueAudio, "SDL_QueueAudio");
+    resolve(sdl->ClearQueuedAudio, "SDL_ClearQueuedAudio");
+    resolve(sdl->GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+    return complete ? sdl : nullptr;
+  }();
+  return library;
+}
 
 // Never destroyed: the shared sound player stops SDL from a static destructor.
 inline std::mutex& SdlAudioMutex() {
@@ -17,30 +69,33 @@ inline std::mutex& SdlAudioMutex() {
 }
 
 // Starts the audio subsystem (counted: each true answer is matched by one
-// StopSdlAudio). False when there is no audio output.
+// StopSdlAudio). False when there is no audio output. Every other function
+// here, and Sdl() itself, is used only after a true answer.
 inline bool StartSdlAudio() {
   std::lock_guard lock(SdlAudioMutex());
+  const TSdlLibrary* sdl = Sdl();
+  if (sdl == nullptr) return false;
   // SDL's own SIGINT and SIGTERM handlers only queue an event that this
   // program never reads, so they would make it deaf to both; the program
   // handles them itself.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 inline void StopSdlAudio() {
   std::lock_guard lock(SdlAudioMutex());
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // SDL_OpenAudioDevice on the default output with exactly the wanted format; 0 when it fails.
 inline SDL_AudioDeviceID OpenSdlAudioDevice(const SDL_AudioSpec& wanted) {
   std::lock_guard lock(SdlAudioMutex());
-  return SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  return Sdl()->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
 }
 
 inline void CloseSdlAudioDevice(SDL_AudioDeviceID device) {
   std::lock_guard lock(SdlAudioMutex());
-  SDL_CloseAudioDevice(device);
+  Sdl()->CloseAudioDevice(device);
 }
 
 }  // namespace lumaqi

@@ -40,23 +40,28 @@ TSdlOutput::~TSdlOutput() {
   StopSdlAudio();
 }
 
-void TSdlOutput::Start(std::int64_t fromFrame, std::int64_t endFrame) {
-  SDL_PauseAudioDevice(device_, 1);
+void TSdlOutput::Start(std::int64_t fromFrame, std::int64_t endFrame, double speed) {
+  Sdl()->PauseAudioDevice(device_, 1);
+  stretching_ = speed != 1.0 && channels_ <= TStretcher::kMaxChannels;
+  if (stretching_) {
+    if (!stretcher_) stretcher_ = std::make_unique<TStretcher>(sampleRate_, channels_, kBufferFrames);
+    stretcher_->Start(fromFrame, speed);
+  }
   cursor_.store(fromFrame);
   endFrame_.store(endFrame);
-  SDL_PauseAudioDevice(device_, 0);
+  Sdl()->PauseAudioDevice(device_, 0);
 }
 
 void TSdlOutput::MoveEnd(std::int64_t endFrame) { endFrame_.store(endFrame); }
 
-void TSdlOutput::Halt() { SDL_PauseAudioDevice(device_, 1); }
+void TSdlOutput::Halt() { Sdl()->PauseAudioDevice(device_, 1); }
 
 bool TSdlOutput::Fits(const TDecodedAudio& audio) const {
   return audio.SampleRate() == sampleRate_ && audio.Channels() == channels_;
 }
 
 void TSdlOutput::Use(const TDecodedAudio& audio) {
-  SDL_PauseAudioDevice(device_, 1);
+  Sdl()->PauseAudioDevice(device_, 1);
   audio_ = &audio;
   cursor_.store(0);
   endFrame_.store(0);
@@ -69,12 +74,25 @@ void TSdlOutput::Callback(void* self, Uint8* stream, int length) { static_cast<T
 // The next frames up to the end frame, then silence (zero for signed samples).
 void TSdlOutput::Fill(Uint8* stream, int length) {
   const int frameBytes = channels_ * static_cast<int>(sizeof(std::int16_t));
-  const std::int64_t cursor = cursor_.load(std::memory_order_relaxed);
-  const std::int64_t count = std::clamp<std::int64_t>(endFrame_.load(std::memory_order_relaxed) - cursor, 0, length / frameBytes);
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  const std::int64_t count = stretching_ ? StretchFrames(out, length / frameBytes) : CopyFrames(out, length / frameBytes);
   const std::size_t bytes = static_cast<std::size_t>(count * frameBytes);
-  std::memcpy(stream, audio_->Samples() + cursor * channels_, bytes);
   std::memset(stream + bytes, 0, static_cast<std::size_t>(length) - bytes);
+}
+
+std::int64_t TSdlOutput::CopyFrames(std::int16_t* out, std::int64_t frames) {
+  const std::int64_t cursor = cursor_.load(std::memory_order_relaxed);
+  const std::int64_t count = std::clamp<std::int64_t>(endFrame_.load(std::memory_order_relaxed) - cursor, 0, frames);
+  std::copy_n(audio_->Samples() + cursor * channels_, count * channels_, out);
   cursor_.store(cursor + count, std::memory_order_release);
+  return count;
+}
+
+std::int64_t TSdlOutput::StretchFrames(std::int16_t* out, std::int64_t frames) {
+  const std::int64_t endFrame = endFrame_.load(std::memory_order_relaxed);
+  const std::int64_t count = stretcher_->Fill(audio_->Samples(), endFrame, out, frames);
+  cursor_.store(stretcher_->Frame(endFrame), std::memory_order_release);
+  return count;
 }
 
 }  // namespace lumaqi

@@ -1,6 +1,6 @@
 #pragma once
 // Plays a decoded file through an SDL audio device opened in the file's own
-// format.
+// format: at 1x by copying its samples, at other speeds through a stretcher.
 //
 // Threads: SDL calls Fill on its audio thread. Fill only reads the samples,
 // which do not change while the device is open, and the atomics below; it
@@ -10,6 +10,8 @@
 // it returns the callback is not running and will not run until the device is
 // resumed. The end frame alone may move during a play: Fill reads it once per
 // buffer. The UI thread holds no lock of its own that the callback could wait on.
+// The stretcher, too, is made and prepared for a play only while the device
+// is paused.
 #include <SDL.h>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/DecodedAudio.h"
+#include "platform/audio/Stretcher.h"
 
 namespace lumaqi {
 
@@ -30,7 +33,7 @@ class TSdlOutput : public TAudioOutput {
   TSdlOutput(const TSdlOutput&) = delete;
   TSdlOutput& operator=(const TSdlOutput&) = delete;
 
-  void Start(std::int64_t fromFrame, std::int64_t endFrame) override;
+  void Start(std::int64_t fromFrame, std::int64_t endFrame, double speed) override;
   void MoveEnd(std::int64_t endFrame) override;
   void Halt() override;
   std::int64_t Frame() const override;
@@ -41,6 +44,8 @@ class TSdlOutput : public TAudioOutput {
   TSdlOutput(const TDecodedAudio& audio, SDL_AudioDeviceID device);
   static void Callback(void* self, Uint8* stream, int length);
   void Fill(Uint8* stream, int length);
+  std::int64_t CopyFrames(std::int16_t* out, std::int64_t frames);
+  std::int64_t StretchFrames(std::int16_t* out, std::int64_t frames);
 
   const TDecodedAudio* audio_;
   int sampleRate_;
@@ -48,6 +53,9 @@ class TSdlOutput : public TAudioOutput {
   SDL_AudioDeviceID device_ = 0;
   std::atomic<std::int64_t> cursor_{0};
   std::atomic<std::int64_t> endFrame_{0};
+  // Made at the first play at another speed than 1; used by the play when set.
+  std::unique_ptr<TStretcher> stretcher_;
+  bool stretching_ = false;
 };
 
 }  // namespace lumaqi

@@ -6,16 +6,17 @@
 
 namespace lumaqi {
 
-void TSilentClock::Start(std::int64_t fromFrame, std::int64_t endFrame) {
+void TSilentClock::Start(std::int64_t fromFrame, std::int64_t endFrame, double speed) {
   fromFrame_ = fromFrame;
   endFrame_ = endFrame;
+  speed_ = speed;
   started_ = TClock::now();
   running_ = true;
 }
 
 // A play that already reached its end stays there: time past it was silence.
 void TSilentClock::MoveEnd(std::int64_t endFrame) {
-  if (running_) Start(Frame(), endFrame);
+  if (running_) Start(Frame(), endFrame, speed_);
 }
 
 void TSilentClock::Halt() {
@@ -26,7 +27,7 @@ void TSilentClock::Halt() {
 std::int64_t TSilentClock::Frame() const {
   if (!running_) return fromFrame_;
   const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - started_).count();
-  return std::min(endFrame_, fromFrame_ + elapsed * sampleRate_ / 1'000'000);
+  return std::min(endFrame_, fromFrame_ + static_cast<std::int64_t>(static_cast<double>(elapsed) * sampleRate_ * speed_ / 1e6));
 }
 
 bool TSilentClock::Fits(const TDecodedAudio& audio) const { return audio.SampleRate() == sampleRate_; }

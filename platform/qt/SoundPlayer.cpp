@@ -17,9 +17,11 @@ struct WaveData {
   Uint8* samples = nullptr;
   Uint32 length = 0;
   ~WaveData() {
-    if (samples != nullptr) SDL_FreeWAV(samples);
+    if (samples != nullptr) Sdl()->FreeWAV(samples);
   }
-  bool Load(const std::string& fileName) { return SDL_LoadWAV(fileName.c_str(), &spec, &samples, &length) != nullptr; }
+  bool Load(const std::string& fileName) {
+    return Sdl()->LoadWAV_RW(Sdl()->RWFromFile(fileName.c_str(), "rb"), 1, &spec, &samples, &length) != nullptr;
+  }
 };
 
 // A power of two of at most 20 ms, at least 128 frames: SDL_LoadWAV asks for
@@ -127,9 +129,9 @@ void TSoundPlayer::Start(const std::string& fileName) {
     deviceChannels_ = spec.channels;
     bufferTime_ = std::chrono::milliseconds(spec.samples * 1000 / spec.freq + 1);
   }
-  SDL_ClearQueuedAudio(device_);
-  const bool queued = SDL_QueueAudio(device_, wave.samples, wave.length) == 0;
-  if (queued) SDL_PauseAudioDevice(device_, 0);
+  Sdl()->ClearQueuedAudio(device_);
+  const bool queued = Sdl()->QueueAudio(device_, wave.samples, wave.length) == 0;
+  if (queued) Sdl()->PauseAudioDevice(device_, 0);
   std::lock_guard lock(mutex_);
   sounding_ = true;  // even when queueing failed, so the device is closed again
   if (queued) ++started_;
@@ -138,7 +140,7 @@ void TSoundPlayer::Start(const std::string& fileName) {
 // Once the queue is empty the last samples are still in the device's buffer;
 // they get the time of one buffer before the device closes.
 bool TSoundPlayer::CloseOutputWhenDrained() {
-  if (device_ != 0 && SDL_GetQueuedAudioSize(device_) > 0) return false;
+  if (device_ != 0 && Sdl()->GetQueuedAudioSize(device_) > 0) return false;
   if (device_ != 0) {
     std::this_thread::sleep_for(bufferTime_);
     CloseSdlAudioDevice(device_);

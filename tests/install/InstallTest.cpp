@@ -253,7 +253,7 @@ TEST_F(DebianPackage, DependsOnTheLibrariesThePlayerLinks) {
   ASSERT_FALSE(Package.isEmpty());
   const TRun fields = RunTool("dpkg-deb", {"--field", Package, "Package", "Version", "Architecture", "Depends"});
   ASSERT_EQ(fields.exitCode, 0) << fields.output.toStdString();
-  for (const char* expected : {"Package: lumaqi", "Architecture: amd64", "libqt6widgets6", "libsdl2", "libsndfile1",
+  for (const char* expected : {"Package: lumaqi", "Architecture: amd64", "libqt6widgets6", "libsdl2", "libsndfile1", "libsoundtouch1",
                                "libjpeg62-turbo", "libc6"}) {
     EXPECT_TRUE(fields.output.contains(expected)) << expected << " not in\n" << fields.output.toStdString();
   }

@@ -1,6 +1,7 @@
 #include "tests/media/MediaFixture.h"
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTest>
@@ -71,7 +72,8 @@ void MediaTest::SetUp() {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
-  folder_ = std::filesystem::path(testing::TempDir()) / ("lumaqi-media-" + name);
+  // The process id keeps apart the same test run from two build trees at once.
+  folder_ = std::filesystem::path(testing::TempDir()) / ("lumaqi-media-" + name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
 }

@@ -5,11 +5,15 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/base/Types.h"
+#include "tests/media/AllocationCount.h"
 #include "tests/media/MediaFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -31,10 +35,10 @@ class MediaPlayerTest : public MediaTest {
     CountNotifies(player_);
   }
 
-  // A two-second mono tone file; returns its decoded samples.
-  std::vector<std::int16_t> OpenTone(int format, const char* name) {
+  // A mono tone file, two seconds unless told; returns its decoded samples.
+  std::vector<std::int16_t> OpenTone(int format, const char* name, int seconds = 2) {
     const std::string path = (Folder() / name).string();
-    WriteSoundFile(path, format, kRate, 1, ToneSamples(1, 2 * kRate));
+    WriteSoundFile(path, format, kRate, 1, ToneSamples(1, seconds * kRate));
     player_.SetTimeFormatMilliseconds();
     player_.SetFileName(path);
     player_.Open();
@@ -244,6 +248,52 @@ TEST_F(MediaPlayerTest, PositionsOutsideTheFileAreClamped) {
   WaitForNotifies(2);
   EXPECT_EQ(player_.Mode(), TMPModes::mpStopped);
   EXPECT_EQ(player_.Position(), 1000);
+}
+
+// At another speed the device hands out the same stretch of the file in
+// 1/speed of its frames, and reports the file's positions; back at 1x, on the
+// same device, it hands out the file's own samples again.
+TEST_F(MediaPlayerTest, PlaysAtTheSpeedInTheFilesPositions) {
+  for (const double speed : {1.5, 0.75}) {
+    SCOPED_TRACE(testing::Message() << "speed " << speed);
+    notifies_ = 0;
+    const std::vector<std::int16_t> samples = OpenTone(SF_FORMAT_WAV, "tone.wav");
+    player_.SetSpeed(speed);
+    player_.SetStartPos(0);
+    player_.SetEndPos(2000);
+    player_.Play();
+    WaitForNotifies(1);
+    Settle();
+    EXPECT_EQ(notifies_, 1);
+    EXPECT_EQ(player_.Position(), 2000);
+
+    player_.SetSpeed(1);
+    player_.SetStartPos(500);
+    player_.SetEndPos(1250);
+    player_.Play();
+    WaitForNotifies(2);
+    const std::vector<std::int16_t> output = CloseAndReadOutput();
+    const std::vector<std::int16_t> exact = Frames(samples, 1, (500 * kRate + 999) / 1000, (1250 * kRate + 999) / 1000);
+    const auto found = std::find_end(output.begin(), output.end(), exact.begin(), exact.end());
+    ASSERT_NE(found, output.end()) << "the play at 1x is not the file's own samples";
+    EXPECT_TRUE(std::all_of(found + static_cast<std::ptrdiff_t>(exact.size()), output.end(), [](std::int16_t s) { return s == 0; }));
+    const auto stretched = std::count_if(output.begin(), found, [](std::int16_t s) { return s != 0; });
+    EXPECT_NEAR(static_cast<double>(stretched), 2 * kRate / speed, 0.02 * 2 * kRate / speed);
+  }
+}
+
+// The audio thread must never wait on the memory allocator: while a stretched
+// play runs and this thread sleeps, nothing in the program allocates.
+TEST_F(MediaPlayerTest, AStretchedPlayAllocatesNothingWhileItRuns) {
+  OpenTone(SF_FORMAT_WAV, "tone.wav", 20);
+  player_.SetSpeed(0.75);
+  player_.Play();
+  const std::size_t before = AllocationsSoFar();
+  const std::int32_t started = player_.Position();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(AllocationsSoFar(), before);
+  EXPECT_GT(player_.Position(), started + 1000) << "the play did not run meanwhile";
+  player_.Close();
 }
 
 }  // namespace

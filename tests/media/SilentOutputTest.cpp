@@ -49,5 +49,33 @@ TEST_F(SilentOutputTest, PlaysOnAClockWhenThereIsNoAudioOutput) {
   EXPECT_GE(clock.elapsed(), 800 + 100);  // the pause did not count
 }
 
+// The clock runs at the play's speed, in the file's milliseconds.
+TEST_F(SilentOutputTest, TheClockRunsAtTheSpeed) {
+  const TScopedEnvironment noOutput("SDL_AUDIODRIVER", "no-such-driver");
+  const std::string path = (Folder() / "tone.wav").string();
+  WriteSoundFile(path, SF_FORMAT_WAV, 22050, 1, ToneSamples(1, 22050));
+  TMediaPlayer player;
+  CountNotifies(player);
+  player.SetFileName(path);
+  player.Open();
+  for (const double speed : {1.5, 0.5}) {
+    SCOPED_TRACE(testing::Message() << "speed " << speed);
+    notifies_ = 0;
+    player.SetSpeed(speed);
+    player.SetStartPos(0);
+    player.SetEndPos(300);
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    Settle(100);
+    const std::int32_t position = player.Position();
+    EXPECT_GE(position, speed * 100 - 1);
+    EXPECT_LE(position, speed * static_cast<double>(clock.elapsed() + 1));
+    WaitForNotifies(1);
+    EXPECT_EQ(player.Position(), 300);
+    EXPECT_GE(clock.elapsed(), 300 / speed);
+  }
+}
+
 }  // namespace
 }  // namespace lumaqi::test
