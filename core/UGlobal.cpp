@@ -18,6 +18,7 @@ std::string AppFolder;
 std::string UserDataFolder;
 std::string ArchivePassword;
 TWideStringList QuranLines;
+TWideStringList UthmaniLines;
 TWideStringList LeftTextLines;
 TWideStringList RightTextLines;
 TStringList SegmentLines;
@@ -82,6 +83,16 @@ void LoadList(List& list, const std::string& entryName) {
   TakeList(list, entryName, ReadArchiveEntry(ArchiveFileName(), entryName));
 }
 
+// An entry that older archives lack: without it the list stays empty.
+template <class List>
+void LoadOptionalList(List& list, const std::string& entryName) {
+  TUxiv& archive = OpenArchive(ArchiveFileName());
+  if (archive.IndexOfEntry(entryName) < 0) return;
+  std::vector<std::uint8_t> stream;
+  ReadEntry(archive, stream, entryName);
+  TakeList(list, entryName, stream);
+}
+
 void CreateUserDataFolder() {
   if (!ForceDirectories(UserDataFolder)) {
     throw Exception("Cannot create the folder " + UserDataFolder + " for the program's files");
@@ -128,7 +139,7 @@ const char* CompareTextEntry(std::uint8_t kind) {
 std::string ArchiveFileName() { return AppFolder + ArchiveName; }
 
 int ExpectedLineCount(const std::string& entryName) {
-  for (const char* perVerse : {"Quran.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
+  for (const char* perVerse : {"Quran.qtx", "Uthmani.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
     if (entryName == perVerse) return CarriedVerseCount;
   for (const char* perSurah : {"Surat.qtx", "SuratTrans.qtx"})
     if (entryName == perSurah) return SurahCount;
@@ -144,6 +155,7 @@ void InitializeDataStore(const std::string& appFolder, const std::string& userDa
   AppFolder = IncludeTrailingPathDelimiter(appFolder);
   ExtractFontFile();
   LoadList(QuranLines, "Quran.qtx");
+  LoadOptionalList(UthmaniLines, "Uthmani.qtx");
   LoadNamesAndLanguage();
   LoadCompareText(0, TextKindTranslation, "Indonesia - Depag");
   LoadCompareText(1, TextKindQuran, "");
@@ -160,7 +172,7 @@ void InitializeDataStore() {
 }
 
 void FinalizeDataStore() {
-  for (TWideStringList* list : {&QuranLines, &LeftTextLines, &RightTextLines}) list->Clear();
+  for (TWideStringList* list : {&QuranLines, &UthmaniLines, &LeftTextLines, &RightTextLines}) list->Clear();
   for (TStringList* list : {&SurahNames, &SurahMeanings, &SegmentLines, &LanguageStrings, &SkinSettings}) {
     list->Clear();
   }

@@ -96,6 +96,8 @@ def build(args):
     os.makedirs(content, exist_ok=True)
     velmoran_font.build_font(args.font, args.latin_font, glyphs, os.path.join(content, "Quran.frs"))
     entries.write_wide_list(os.path.join(content, "Quran.qtx"), [" ".join(e.words) for e in encoded])
+    entries.write_wide_list(os.path.join(content, "Uthmani.qtx"),
+                            [" ".join(encoding.unicode_words(v, e)) for v, e in zip(verses, encoded)])
     entries.write_wide_list(os.path.join(content, "Translation.qtx"), [v.translation for v in verses])
     entries.write_wide_list(os.path.join(content, "Tafseer.qtx"),
                             [TAFSEER_LINE.format(surah=v.surah, verse=v.number) for v in verses])

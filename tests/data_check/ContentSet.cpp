@@ -58,6 +58,7 @@ Bytes WideVerses(int count) {
 
 TContentSet::TContentSet() {
   entries["Quran.qtx"] = WideVerses(CarriedVerseCount);
+  entries["Uthmani.qtx"] = WideVerses(CarriedVerseCount);
   entries["Translation.qtx"] = WideVerses(CarriedVerseCount);
   entries["Tafseer.qtx"] = WideVerses(CarriedVerseCount);
   entries["Surat.qtx"] = Lines(std::vector<std::string>(SurahCount, "Pembukaan"));
