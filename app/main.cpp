@@ -13,6 +13,7 @@
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
 #include "platform/qt/QuitOnSignal.h"
+#include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/Recitation.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(lumaqi::ApplicationTitle);
     // Wayland matches the window with the desktop entry, and so with its icon.
     QGuiApplication::setDesktopFileName("org.velmoran.Lumaqi");
+    lumaqi::InstallAccessibility();
     // From here on a stop request waits for the main loop, so the font file
     // extracted below is always deleted again.
     quitOnSignal = std::make_unique<lumaqi::TQuitOnSignal>();

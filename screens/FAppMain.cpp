@@ -1,5 +1,6 @@
 #include "screens/FAppMain.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -15,7 +16,9 @@
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
 #include "platform/qt/Notify.h"
+#include "platform/qt/QtText.h"
 #include "screens/ArchivePicture.h"
+#include "screens/CopyText.h"
 #include "screens/FAbout.h"
 #include "screens/FCompare.h"
 #include "screens/FProgrammer.h"
@@ -23,6 +26,7 @@
 #include "screens/MessageBox.h"
 #include "screens/ScreenCursor.h"
 #include "screens/WindowPlacement.h"
+#include "text/AccessibleTextViewer.h"
 
 namespace lumaqi {
 
@@ -42,12 +46,13 @@ enum TVirtualKey : int {
   VK_RIGHT = 39,
   VK_DOWN = 40,
   VK_INSERT = 45,
+  VK_C = 67,
   VK_F1 = 112,
   VK_F5 = 116,
   VK_F12 = 123,
 };
 
-constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
+constexpr std::array<std::pair<int, int>, 17> QtKeyCodes = {{
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
     {Qt::Key_Escape, VK_ESCAPE},
@@ -61,6 +66,7 @@ constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
     {Qt::Key_Right, VK_RIGHT},
     {Qt::Key_Down, VK_DOWN},
     {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_C, VK_C},
     {Qt::Key_F1, VK_F1},
     {Qt::Key_F5, VK_F5},
     {Qt::Key_F12, VK_F12},
@@ -112,6 +118,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       recitation_(Reciter, *this, ShowMessageBox) {
   BuildDesign();
   RunAction([this] { FormCreate(); });
+  qApp->installEventFilter(this);
 }
 
 TFormAppMain::~TFormAppMain() {
@@ -172,6 +179,11 @@ void TFormAppMain::BuildDesign() {
 
   DesignButton(btnPlayMode, Bounds(389, 549, 23, 14), 16, "", "Pembacaan Berlanjut", true);
   btnPlayMode.OnClick = [this] { RunAction([this] { btnPlayModeClick(); }); };
+
+  // Tab goes from the recitation's buttons over the navigation to About and Exit.
+  QWidget* const tabOrder[] = {&btnplay,      &btnStop, &btnPlayMode,  &btnPrevLine, &btnNextLine, &btnNextSurah,
+                               &btnMode,      &btnPrevSurah, &btnAbout, &btnExit,     &btnClose};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   ShowTimer.setInterval(500);
   connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
@@ -280,6 +292,7 @@ void TFormAppMain::FormShow() {
   ApplyLanguage();
   if (!FirstShow) return;
   FirstShow = false;
+  setFocus(Qt::OtherFocusReason);
   ShowQuranPage();
   SetDefaultCursor();
 }
@@ -293,6 +306,13 @@ void TFormAppMain::ApplyLanguage() {
   btnPrevSurah.SetHint(LanguageText("Main", "Prev Chapter"));
   btnNextSurah.SetHint(LanguageText("Main", "Next Chapter"));
   btnPlayMode.SetHint(LanguageText("Main", "Continuous Playback"));
+  NamePictureButtons();
+}
+
+void TFormAppMain::NamePictureButtons() {
+  btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", playGlyphShown_ == 0 ? "Pause" : "Play")));
+  btnStop.setAccessibleName(AnsiToQString(LanguageText("Main", "Stop")));
+  btnClose.setAccessibleName(AnsiToQString(LanguageText("Main", "Close")));
 }
 
 // The line buttons step rows on the Arabic page and verses on the translation page.
@@ -306,6 +326,7 @@ void TFormAppMain::SetLineHints() {
 void TFormAppMain::SetPlayGlyph(bool showPlay) {
   if (!StoreIfChanged(playGlyphShown_, int{showPlay})) return;
   btnplay.LoadGlyph(showPlay ? playPicture_ : pausePicture_);
+  btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", showPlay ? "Play" : "Pause")));
 }
 
 void TFormAppMain::SetPlayModeGlyph(bool continuous) {
@@ -451,6 +472,15 @@ void TFormAppMain::OpenSurahChooser() {
   if (TPage* page = PageOnShow()) page->ChooseSurah();
 }
 
+// Keyboard navigation ends with the mouse: the window takes the keys again.
+bool TFormAppMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this && focusWidget() != this) {
+    setFocus(Qt::MouseFocusReason);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TFormAppMain::keyPressEvent(QKeyEvent* event) {
   RunAction([&] { FormKeyDown(VirtualKeyOf(event->key()), event->modifiers()); });
   QWidget::keyPressEvent(event);
@@ -504,6 +534,16 @@ void TFormAppMain::ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     OpenSurahChooser();
   } else if (key == VK_F12 && ctrl && shift) {
     OpenCredits();
+  } else if (key == VK_C && ctrl && !shift) {
+    CopyPageText();
+  }
+}
+
+void TFormAppMain::CopyPageText() {
+  if (QuranShowing()) {
+    CopyToClipboard(CopyText(*formQuran_));
+  } else if (CompareShowing()) {
+    CopyToClipboard(CopyText(*formCompare_));
   }
 }
 
@@ -551,6 +591,10 @@ void TFormAppMain::ClearViewerSelections() {
 }
 
 void TFormAppMain::SetStopEnabled(bool enabled) { btnStop.SetEnabled(enabled); }
+
+void TFormAppMain::RecitedVerseChanged() {
+  for (TUnizeTextViewer* viewer : Viewers()) ReportReadableTextChange(*viewer);
+}
 
 void TFormAppMain::SetLineButtonsEnabled(bool enabled) {
   btnNextLine.SetEnabled(enabled);

@@ -7,8 +7,10 @@
 // keyboard map and the mouse-wheel rule of the whole program, and registers
 // the Arabic font file for its lifetime.
 //
-// No control of the window takes the keyboard focus, so the window sees every
-// key first; the key is never consumed.
+// The window itself holds the keyboard focus, so it sees every key first; the
+// key is never consumed. Tab moves the focus onto the buttons, where Space and
+// Enter press the focused button and every other key still reaches the window;
+// a mouse press anywhere in the window gives the focus back to the window.
 #include <QTimer>
 #include <QWidget>
 #include <string>
@@ -91,6 +93,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
@@ -127,6 +130,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void NextPage();
   void PriorPage();
   void OpenSurahChooser();
+  // Ctrl+C: the selected words or the current verse of the page on show, in Unicode.
+  void CopyPageText();
   void UnmodifiedKeyDown(int key);
   void ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers);
   // What the recitation player changes on the window.
@@ -134,6 +139,9 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ClearViewerSelections() override;
   void SetStopEnabled(bool enabled) override;
   void SetLineButtonsEnabled(bool enabled) override;
+  void RecitedVerseChanged() override;
+  // Names for screen readers of the buttons that show only a picture.
+  void NamePictureButtons();
   // The Arabic page's viewer and both viewers of the translation page, as far as they exist.
   std::vector<TUnizeTextViewer*> Viewers() const;
 

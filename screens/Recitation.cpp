@@ -161,6 +161,7 @@ void TRecitationPlayer::PlayBasmala() {
 
 void TRecitationPlayer::PushHighlight() {
   if (TPage* page = host_.PageOnShow()) page->ShowReciteHighlight(CurrentVerse, ReciteSegments, CurrentSegment);
+  if (std::exchange(highlightedVerse_, CurrentVerse) != CurrentVerse) host_.RecitedVerseChanged();
 }
 
 void TRecitationPlayer::PlayClick() {
@@ -206,6 +207,7 @@ void TRecitationPlayer::Stop() {
   afterRest_ = TAfterRest::None;
   host_.ClearViewerSelections();
   PushHighlight();
+  highlightedVerse_ = -1;
   stopEnabled_ = false;
   host_.SetViewersSelectable(true);
 }

@@ -21,6 +21,7 @@
 #include "platform/base/Settings.h"
 #include "platform/base/Types.h"
 #include "platform/qt/QuitOnSignal.h"
+#include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/ResumeState.h"
@@ -33,10 +34,11 @@ constexpr int ExitUsage = 2;
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::cerr << problem << '\n';
   std::cerr << "usage: lumaqi-shot [--folder DIR] [--resume] OUT.png [STEP...]\n"
-               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F12,\n"
+               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F12 Tab,\n"
                "       a letter or digit) with optional Shift+ Ctrl+ Alt+ prefixes; wait:MS; hover:X,Y;\n"
                "       press:X,Y and release:X,Y (held between); click:X,Y; rclick:X,Y; wheel:N;\n"
-               "       shot:FILE.png. Mouse steps take the same prefixes: Ctrl+click:X,Y\n";
+               "       shot:FILE.png; copy (Ctrl+C, then a line clipboard=TEXT, line breaks as \\n).\n"
+               "       Mouse steps take the same prefixes: Ctrl+click:X,Y\n";
   return ExitUsage;
 }
 
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(lumaqi::ApplicationTitle);
+  lumaqi::InstallAccessibility();
 
   TArguments arguments;
   if (!ParseArguments(argc, argv, arguments)) return Usage("");
