@@ -12,6 +12,7 @@
 #include "controls/SDScrollBar.h"
 #include "controls/SDSpeedButton.h"
 #include "screens/AccessibleChooser.h"
+#include "screens/FAppMain.h"
 #include "screens/FCompare.h"
 #include "screens/FSurah.h"
 #include "screens/Image.h"
@@ -40,6 +41,8 @@ QAccessibleInterface* ProgramInterface(const QString&, QObject* object) {
   if (auto* control = dynamic_cast<TControl*>(object)) return ControlInterface(control);
   if (auto* chooser = dynamic_cast<TFormSurah*>(object)) return new TAccessibleChooser(chooser);
   if (auto* page = dynamic_cast<TFormCompare*>(object)) return new QAccessibleWidget(page, QAccessible::Pane);
+  // Named by its title, which follows the surah and verse.
+  if (auto* window = dynamic_cast<TFormAppMain*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
   return nullptr;
 }
 

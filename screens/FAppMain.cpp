@@ -180,11 +180,6 @@ void TFormAppMain::BuildDesign() {
   DesignButton(btnPlayMode, Bounds(389, 549, 23, 14), 16, "", "Pembacaan Berlanjut", true);
   btnPlayMode.OnClick = [this] { RunAction([this] { btnPlayModeClick(); }); };
 
-  // Tab goes from the recitation's buttons over the navigation to About and Exit.
-  QWidget* const tabOrder[] = {&btnplay,      &btnStop, &btnPlayMode,  &btnPrevLine, &btnNextLine, &btnNextSurah,
-                               &btnMode,      &btnPrevSurah, &btnAbout, &btnExit,     &btnClose};
-  for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
-
   ShowTimer.setInterval(500);
   connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
   Reciter.OnNotify = [this] { recitation_.ReciterNotify(); };
@@ -292,9 +287,21 @@ void TFormAppMain::FormShow() {
   ApplyLanguage();
   if (!FirstShow) return;
   FirstShow = false;
+  SetTabOrder();
   setFocus(Qt::OtherFocusReason);
   ShowQuranPage();
   SetDefaultCursor();
+}
+
+// Tab goes from the recitation's buttons over the navigation to About, Exit and
+// the close button.
+void TFormAppMain::SetTabOrder() {
+  // The window itself is a stop too: between the last button and the first,
+  // where its own keyboard map is back.
+  setFocusPolicy(Qt::TabFocus);
+  QWidget* const order[] = {&btnplay, &btnStop, &btnPlayMode,  &btnPrevLine, &btnNextLine, &btnNextSurah,
+                            &btnMode, &btnPrevSurah, &btnAbout, &btnExit,     &btnClose};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TFormAppMain::ApplyLanguage() {

@@ -103,6 +103,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ApplySkin();
   void PlaceOnWorkArea();
   void ApplyLanguage();
+  void SetTabOrder();
   void SetLineHints();
   void RegisterFont();
   void SetPlayGlyph(bool showPlay) override;

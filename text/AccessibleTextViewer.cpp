@@ -54,8 +54,8 @@ void TAccessibleTextViewer::ReportTextChange() {
   QAccessible::updateAccessibility(&event);
 }
 
+// Once per verse: cheap enough to tell Qt also when no assistive technology listens.
 void ReportReadableTextChange(TUnizeTextViewer& viewer) {
-  if (!QAccessible::isActive()) return;
   if (auto* accessible = dynamic_cast<TAccessibleTextViewer*>(QAccessible::queryAccessibleInterface(&viewer))) {
     accessible->ReportTextChange();
   }

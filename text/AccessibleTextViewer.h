@@ -41,7 +41,7 @@ class TAccessibleTextViewer : public TAccessibleControl, public QAccessibleTextI
   QString reported_;
 };
 
-// ReportTextChange on the viewer's interface, while assistive technology is on.
+// ReportTextChange on the viewer's interface.
 void ReportReadableTextChange(TUnizeTextViewer& viewer);
 
 }  // namespace lumaqi

@@ -506,7 +506,7 @@ TEST_F(MainWindowTest, CtrlCCopiesTheArabicInUnicodeWithItsReferenceOnBothPages)
   EXPECT_EQ(ClipboardText(), UnicodeWords(0, 3, 3) + " " + UnicodeWords(1, 0, 0) + " (QS 1:1-2)");
 
   // The translation page adds the translation, each with its reference.
-  Run({"Left", "Down", "Space", "copy"});
+  Run({"Left", "Space", "Down", "copy"});
   EXPECT_TRUE(main.CompareShowing());
   EXPECT_EQ(ClipboardText(), VerseWithReference(566, "(QS 114:2)") + "\n" + WideToQString(LeftTextLines[566]) +
                                  " (QS 114:2)");
@@ -597,6 +597,10 @@ TEST_F(MainWindowTest, ANewRecitedVerseIsReportedToAssistiveTechnology) {
   const auto previous = QAccessible::installUpdateHandler(
       [](QAccessibleEvent* event) { AccessibleEvents.emplace_back(event->object(), event->type()); });
   QAccessible::setActive(true);
+  if (!QAccessible::isActive()) {
+    QAccessible::installUpdateHandler(previous);
+    GTEST_SKIP() << "this platform has no accessibility to report to";
+  }
   TFormAppMain& main = Open();
   QObject* arabic = &windows_->FormQuran()->PanelAyat;
   Run({"Enter"});
