@@ -206,6 +206,7 @@ void TRecitationPlayer::Stop() {
   restLeftMs_ = 0;
   afterRest_ = TAfterRest::None;
   host_.ClearViewerSelections();
+  highlightedVerse_ = CurrentVerse;  // removing the highlight reports no verse
   PushHighlight();
   highlightedVerse_ = -1;
   stopEnabled_ = false;

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Translation.qtx: 570 lines, expected 571"},
         TBrokenCase{"UnicodeVerseWithAWordTooMany",
                     [](TContentSet& c, const fs::path&) {
-                      auto& bytes = c.entries["Uthmani.qtx"];
+                      auto& bytes = c.entries["Uthmani.qtx"] = c.entries["Quran.qtx"];
                       const std::uint8_t extra[] = {' ', 0, 'g', 0};  // the last verse reads "ab cd ef g"
                       bytes.insert(bytes.end() - 4, std::begin(extra), std::end(extra));  // before its CR LF
                     },
