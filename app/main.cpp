@@ -16,6 +16,7 @@
 #include "core/UGlobal.h"
 #include "core/ZoomSetting.h"
 #include "platform/qt/QuitOnSignal.h"
+#include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/Recitation.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(lumaqi::ApplicationTitle);
     // Wayland matches the window with the desktop entry, and so with its icon.
     QGuiApplication::setDesktopFileName("org.velmoran.Lumaqi");
+    lumaqi::InstallAccessibility();
     // From here on a stop request waits for the main loop, so the font file
     // extracted below is always deleted again.
     quitOnSignal = std::make_unique<lumaqi::TQuitOnSignal>();

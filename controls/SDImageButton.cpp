@@ -20,7 +20,10 @@ bool ShowsHand(TSDImageButton::TState state) {
 
 // The parent always paints under the button, so the see-through pixels of a
 // transparent strip show the parent rather than stale screen contents.
-TSDImageButton::TSDImageButton(QWidget* parent) : TGraphicControl(parent) { resize(80, 30); }
+TSDImageButton::TSDImageButton(QWidget* parent) : TGraphicControl(parent) {
+  resize(80, 30);
+  setFocusPolicy(Qt::TabFocus);
+}
 
 void TSDImageButton::SetGlyphNumber(int frames) {
   if (!StoreIfChanged(glyphNumber_, frames > 1 ? frames : kDefaultFrames)) return;
@@ -87,7 +90,13 @@ int TSDImageButton::FrameOf(TState state) const {
 TSDImageButton::TState TSDImageButton::SettledState() const {
   if (!Enabled()) return down_ ? LatchedDisabled : Disabled;
   if (down_) return inside_ && allowAllUp_ ? LatchedHot : Latched;
-  return inside_ ? Hot : Up;
+  if (inside_) return Hot;
+  if (hasFocus()) return glyphNumber_ > Hot ? Hot : Pressed;
+  return Up;
+}
+
+void TSDImageButton::FocusChanged() {
+  if (!pressing_) SetState(SettledState());
 }
 
 void TSDImageButton::SetState(TState state) {

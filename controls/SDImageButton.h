@@ -3,7 +3,9 @@
 // one per visual state. It can latch down in a group (at most one button of a
 // group is down), can limit its sensitive area to the non-transparent pixels
 // of its picture, shows the hand cursor while hot or pressed and can play a
-// sound when the pointer enters it or a button is pressed on it.
+// sound when the pointer enters it or a button is pressed on it. It takes the
+// focus from Tab and then shows its hot frame (its pressed frame when the strip
+// has no hot one); Space or Enter click it.
 #include <cstdint>
 #include <string>
 
@@ -60,6 +62,7 @@ class TSDImageButton : public TGraphicControl {
   void MouseEnter() override;
   void MouseLeave() override;
   void EnabledChanged() override;
+  void FocusChanged() override;
 
   void mouseReleaseEvent(QMouseEvent* event) override;
 

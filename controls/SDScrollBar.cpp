@@ -139,6 +139,12 @@ void TCustomSDScrollBar::UpdateThumb() {
 
 // Every change the user makes goes through here; OnChange reports the
 // distance, also when it is 0 (a repeat step at the end of the track).
+void TCustomSDScrollBar::MoveTo(int position) {
+  if (maxValue_ < minValue_) return;
+  position = std::clamp(position, minValue_, maxValue_);
+  if (position != position_) ChangePosition(position);
+}
+
 void TCustomSDScrollBar::ChangePosition(int position) {
   const int old = position_;
   position_ = position;

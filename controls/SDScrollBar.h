@@ -84,6 +84,9 @@ class TCustomSDScrollBar : public TCustomSDPanel {
   int Position() const { return position_; }
   // Values outside MinValue..MaxValue are ignored. Never fires OnChange.
   void SetPosition(int position);
+  // Moves the bar as the user does: clamped to MinValue..MaxValue, and
+  // reported through OnChange when the position changed.
+  void MoveTo(int position);
   int MinValue() const { return minValue_; }
   void SetMinValue(int value);
   int MaxValue() const { return maxValue_; }

@@ -16,6 +16,7 @@ constexpr int kFixedBorderLine = -100;
 TSDSpeedButton::TSDSpeedButton(QWidget* parent) : TSDCustomButton(parent) {
   resize(22, 23);
   SetClickEvents(false);  // the click follows the release, see MouseUp
+  setFocusPolicy(Qt::TabFocus);
   border_.OnChange = [this] { Invalidate(); };
   SetColor(clBtnFace);
 }
@@ -170,7 +171,7 @@ TSDButtonLook TSDSpeedButton::Look() const {
     case bsExclusive: return blDown;
     case bsMouseOver: return blMouseOver;
     case bsDisabled: return blDisabled;
-    default: return blNormal;
+    default: return hasFocus() ? blFocus : blNormal;
   }
 }
 
@@ -210,6 +211,19 @@ void TSDSpeedButton::Paint() {
   }
   const bool held = state_ == bsDown || state_ == bsExclusive;
   PaintCaption(canvas, rect, held || down_ ? 1 : 0, held ? 1 : 0, state_);
+  if (hasFocus()) PaintFocusMark(canvas, rect, line);
+}
+
+// A dotted outline two pixels inside the button's own, in its outline colour.
+void TSDSpeedButton::PaintFocusMark(TCanvas& canvas, const TRect& rect, TColor line) const {
+  constexpr int kInset = 2;
+  const TRect mark = Rect(rect.left + kInset, rect.top + kInset, rect.right - kInset, rect.bottom - kInset);
+  canvas.Pen = TPen{line, 1, psDot};
+  canvas.Brush.Style = bsClear;
+  if (roundRectSize_ != 0)
+    canvas.RoundRect(mark, roundRectSize_, roundRectSize_);
+  else
+    canvas.Rectangle(mark);
 }
 
 }  // namespace lumaqi

@@ -1,9 +1,11 @@
 #pragma once
-// The skinned speed button: a windowed button that never takes the focus,
-// painted in five states from one Color plus brightness offsets, with a
+// The skinned speed button: a windowed button that takes the focus only from
+// Tab (never from a click), painted in five states from one Color plus brightness offsets, with a
 // half-transparent body over the skin background behind it and a symbol or a
 // glyph-and-text caption. Buttons of the same GroupIndex under one parent
-// latch down one at a time. The click follows the release event.
+// latch down one at a time. The click follows the release event. With the
+// focus it takes the skin's focus look and a dotted outline inside its own,
+// and Space or Enter click it.
 #include "controls/SDCustomButton.h"
 
 namespace lumaqi {
@@ -54,6 +56,7 @@ class TSDSpeedButton : public TSDCustomButton {
   void AnnounceToGroup();
   void GroupButtonDown(int group, const TSDSpeedButton& announcer);
   void PaintBody(TCanvas& canvas, const TRect& rect, TColor face, TColor line) const;
+  void PaintFocusMark(TCanvas& canvas, const TRect& rect, TColor line) const;
 
   bool allowAllUp_ = false;
   int groupIndex_ = 0;

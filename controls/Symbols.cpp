@@ -98,6 +98,11 @@ void DrawDots(TCanvas& canvas, TPoint at, int d) {
   canvas.Brush = keptBrush;
 }
 
+bool IsSymbolCaption(std::string_view caption) {
+  TSymbol symbol;
+  return FindSymbol(caption, symbol);
+}
+
 bool DrawSymbol(TCanvas& canvas, const TRect& rect, int s, int dx, int dy, std::string_view caption) {
   TSymbol symbol;
   if (!FindSymbol(caption, symbol)) return false;

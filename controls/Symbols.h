@@ -24,5 +24,7 @@ void DrawDots(TCanvas& canvas, TPoint at, int d);
 // returns false and draws nothing for any other caption. s is the arrow size.
 // The pen width a symbol sets is left as it is.
 bool DrawSymbol(TCanvas& canvas, const TRect& rect, int s, int dx, int dy, std::string_view caption);
+// Whether the whole caption is one of the codes, drawn as a symbol rather than read as text.
+bool IsSymbolCaption(std::string_view caption);
 
 }  // namespace lumaqi

@@ -19,6 +19,7 @@ std::string AppFolder;
 std::string UserDataFolder;
 std::string ArchivePassword;
 TWideStringList QuranLines;
+TWideStringList UthmaniLines;
 TWideStringList LeftTextLines;
 TWideStringList RightTextLines;
 TStringList SegmentLines;
@@ -85,6 +86,16 @@ void TakeList(List& list, const std::string& entryName, const std::vector<std::u
 template <class List>
 void LoadList(List& list, const std::string& entryName) {
   TakeList(list, entryName, ReadArchiveEntry(ArchiveFileName(), entryName));
+}
+
+// An entry that older archives lack: without it the list stays empty.
+template <class List>
+void LoadOptionalList(List& list, const std::string& entryName) {
+  TUxiv& archive = OpenArchive(ArchiveFileName());
+  if (archive.IndexOfEntry(entryName) < 0) return;
+  std::vector<std::uint8_t> stream;
+  ReadEntry(archive, stream, entryName);
+  TakeList(list, entryName, stream);
 }
 
 void CreateUserDataFolder() {
@@ -168,7 +179,7 @@ void UseArchiveRecitation() {
 }
 
 int ExpectedLineCount(const std::string& entryName) {
-  for (const char* perVerse : {"Quran.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
+  for (const char* perVerse : {"Quran.qtx", "Uthmani.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
     if (entryName == perVerse) return CarriedVerseCount;
   if (IsTranslationEntry(entryName)) return CarriedVerseCount;
   for (const char* perSurah : {"Surat.qtx", "SuratTrans.qtx", "Surat-en.qtx"})
@@ -185,6 +196,7 @@ void InitializeDataStore(const std::string& appFolder, const std::string& userDa
   AppFolder = IncludeTrailingPathDelimiter(appFolder);
   ExtractFontFile();
   LoadList(QuranLines, "Quran.qtx");
+  LoadOptionalList(UthmaniLines, "Uthmani.qtx");
   const TUserSettings settings = LoadUserSettingsOrNone();
   InterfaceLanguage = ChosenLanguage(settings);
   LoadNamesAndLanguage();
@@ -205,7 +217,7 @@ void InitializeDataStore() {
 }
 
 void FinalizeDataStore() {
-  for (TWideStringList* list : {&QuranLines, &LeftTextLines, &RightTextLines}) list->Clear();
+  for (TWideStringList* list : {&QuranLines, &UthmaniLines, &LeftTextLines, &RightTextLines}) list->Clear();
   for (TStringList* list : {&SurahNames, &SurahMeanings, &SegmentLines, &LanguageStrings, &SkinSettings}) {
     list->Clear();
   }

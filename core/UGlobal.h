@@ -34,6 +34,10 @@ extern std::string ArchivePassword;
 
 // Per-verse lists, indexed by the verse index 0..570.
 extern TWideStringList QuranLines;
+// The same verses in Unicode (Uthmani script), one word per word the recitation
+// timing counts, for copying and screen readers. Empty for an archive made
+// before the entry existed.
+extern TWideStringList UthmaniLines;
 extern TWideStringList LeftTextLines;
 extern TWideStringList RightTextLines;
 extern TStringList SegmentLines;
@@ -83,7 +87,7 @@ std::string ArchiveFileName();
 void UseArchiveRecitation();
 
 // The lines a list entry of the archive must have: one per carried verse
-// (Quran.qtx, Translation.qtx, Tafseer.qtx, Segment.qtx) or one per surah
+// (Quran.qtx, Uthmani.qtx, Translation.qtx, Tafseer.qtx, Segment.qtx) or one per surah
 // (Surat.qtx, SuratTrans.qtx); 0 for lists of any length.
 int ExpectedLineCount(const std::string& entryName);
 

@@ -117,7 +117,7 @@ endif()
 configure_file(Lumaqi.conf.in ${LUMAQI_PROGRAM_DIR}/Lumaqi.conf @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
 
-set(lumaqi_text_entries Quran.qtx Translation.qtx Tafseer.qtx Description.qtx Surat.qtx SuratTrans.qtx Quran.frs
+set(lumaqi_text_entries Quran.qtx Uthmani.qtx Translation.qtx Tafseer.qtx Description.qtx Surat.qtx SuratTrans.qtx Quran.frs
     Surat-en.qtx)
 set(lumaqi_archive_entries ${lumaqi_text_entries} Language.qtx Language-en.qtx Skin.qtx Segment.qtx
     ${lumaqi_archive_pictures})

@@ -1,5 +1,6 @@
 #include "screens/FAppMain.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include "platform/qt/Notify.h"
 #include "platform/qt/QtText.h"
 #include "screens/ArchivePicture.h"
+#include "screens/CopyText.h"
 #include "screens/FAbout.h"
 #include "screens/FCompare.h"
 #include "screens/FProgrammer.h"
@@ -28,6 +30,7 @@
 #include "screens/ScreenCursor.h"
 #include "screens/WindowPlacement.h"
 #include "screens/Zoom.h"
+#include "text/AccessibleTextViewer.h"
 
 namespace lumaqi {
 
@@ -48,6 +51,7 @@ enum TVirtualKey : int {
   VK_DOWN = 40,
   VK_INSERT = 45,
   VK_0 = 48,
+  VK_C = 67,
   VK_F1 = 112,
   VK_F5 = 116,
   VK_F7 = 118,
@@ -57,7 +61,7 @@ enum TVirtualKey : int {
   VK_OEM_MINUS = 189,
 };
 
-constexpr std::array<std::pair<int, int>, 22> QtKeyCodes = {{
+constexpr std::array<std::pair<int, int>, 23> QtKeyCodes = {{
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
     {Qt::Key_Escape, VK_ESCAPE},
@@ -71,6 +75,7 @@ constexpr std::array<std::pair<int, int>, 22> QtKeyCodes = {{
     {Qt::Key_Right, VK_RIGHT},
     {Qt::Key_Down, VK_DOWN},
     {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_C, VK_C},
     {Qt::Key_F1, VK_F1},
     {Qt::Key_F5, VK_F5},
     {Qt::Key_F7, VK_F7},
@@ -139,6 +144,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       recitation_(Reciter, *this, ShowMessageBox) {
   BuildDesign();
   RunAction([this] { FormCreate(); });
+  qApp->installEventFilter(this);
 }
 
 TFormAppMain::~TFormAppMain() {
@@ -311,8 +317,21 @@ void TFormAppMain::FormShow() {
   ApplyLanguage();
   if (!FirstShow) return;
   FirstShow = false;
+  SetTabOrder();
+  setFocus(Qt::OtherFocusReason);
   ShowQuranPage();
   SetDefaultCursor();
+}
+
+// Tab goes from the recitation's buttons over the navigation to About, Exit and
+// the close button.
+void TFormAppMain::SetTabOrder() {
+  // The window itself is a stop too: between the last button and the first,
+  // where its own keyboard map is back.
+  setFocusPolicy(Qt::TabFocus);
+  QWidget* const order[] = {&btnplay, &btnStop, &btnPlayMode,  &btnPrevLine, &btnNextLine, &btnNextSurah,
+                            &btnMode, &btnPrevSurah, &btnAbout, &btnExit,     &btnClose};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TFormAppMain::ApplyLanguage() {
@@ -326,6 +345,13 @@ void TFormAppMain::ApplyLanguage() {
   btnPlayMode.SetHint(LanguageText("Main", "Continuous Playback"));
   btnRecitation.SetHint(LanguageText("Main", "Choose Recitation"));
   ShowRecitationName();
+  NamePictureButtons();
+}
+
+void TFormAppMain::NamePictureButtons() {
+  btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", playGlyphShown_ == 0 ? "Pause" : "Play")));
+  btnStop.setAccessibleName(AnsiToQString(LanguageText("Main", "Stop")));
+  btnClose.setAccessibleName(AnsiToQString(LanguageText("Main", "Close")));
 }
 
 // The line buttons step rows on the Arabic page and verses on the translation page.
@@ -339,6 +365,7 @@ void TFormAppMain::SetLineHints() {
 void TFormAppMain::SetPlayGlyph(bool showPlay) {
   if (!StoreIfChanged(playGlyphShown_, int{showPlay})) return;
   btnplay.LoadGlyph(showPlay ? playPicture_ : pausePicture_);
+  btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", showPlay ? "Play" : "Pause")));
 }
 
 void TFormAppMain::SetPlayModeGlyph(bool continuous) {
@@ -510,6 +537,15 @@ void TFormAppMain::OpenSurahChooser() {
   if (TPage* page = PageOnShow()) page->ChooseSurah();
 }
 
+// Keyboard navigation ends with the mouse: the window takes the keys again.
+bool TFormAppMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this && focusWidget() != this) {
+    setFocus(Qt::MouseFocusReason);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TFormAppMain::keyPressEvent(QKeyEvent* event) {
   RunAction([&] { FormKeyDown(VirtualKeyOf(event->key()), event->modifiers()); });
   QWidget::keyPressEvent(event);
@@ -569,6 +605,8 @@ void TFormAppMain::ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     OpenSurahChooser();
   } else if (key == VK_F12 && ctrl && shift) {
     OpenCredits();
+  } else if (key == VK_C && ctrl && !shift) {
+    CopyPageText();
   } else if (ctrl) {
     ZoomKeyDown(key);
   }
@@ -581,6 +619,12 @@ void TFormAppMain::ZoomKeyDown(int key) {
     case VK_OEM_MINUS: ChangeUserZoom(TZoomChange::Out); return;
     case VK_0: ChangeUserZoom(TZoomChange::Reset); return;
     default: return;
+
+void TFormAppMain::CopyPageText() {
+  if (QuranShowing()) {
+    CopyToClipboard(CopyText(*formQuran_));
+  } else if (CompareShowing()) {
+    CopyToClipboard(CopyText(*formCompare_));
   }
 }
 
@@ -628,6 +672,10 @@ void TFormAppMain::ClearViewerSelections() {
 }
 
 void TFormAppMain::SetStopEnabled(bool enabled) { btnStop.SetEnabled(enabled); }
+
+void TFormAppMain::RecitedVerseChanged() {
+  for (TUnizeTextViewer* viewer : Viewers()) ReportReadableTextChange(*viewer);
+}
 
 void TFormAppMain::SetLineButtonsEnabled(bool enabled) {
   btnNextLine.SetEnabled(enabled);

@@ -7,8 +7,10 @@
 // keyboard map and the mouse-wheel rule of the whole program, and registers
 // the Arabic font file for its lifetime.
 //
-// No control of the window takes the keyboard focus, so the window sees every
-// key first; the key is never consumed.
+// The window itself holds the keyboard focus, so it sees every key first; the
+// key is never consumed. Tab moves the focus onto the buttons, where Space and
+// Enter press the focused button and every other key still reaches the window;
+// a mouse press anywhere in the window gives the focus back to the window.
 #include <QTimer>
 #include <QWidget>
 #include <string>
@@ -101,6 +103,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
@@ -110,6 +113,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ApplySkin();
   void PlaceOnWorkArea();
   void ApplyLanguage();
+  void SetTabOrder();
   void SetLineHints();
   void RegisterFont();
   void SetPlayGlyph(bool showPlay) override;
@@ -139,6 +143,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void NextPage();
   void PriorPage();
   void OpenSurahChooser();
+  // Ctrl+C: the selected words or the current verse of the page on show, in Unicode.
+  void CopyPageText();
   void UnmodifiedKeyDown(int key);
   void ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers);
   void ZoomKeyDown(int key);
@@ -147,6 +153,9 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ClearViewerSelections() override;
   void SetStopEnabled(bool enabled) override;
   void SetLineButtonsEnabled(bool enabled) override;
+  void RecitedVerseChanged() override;
+  // Names for screen readers of the buttons that show only a picture.
+  void NamePictureButtons();
   // The Arabic page's viewer and both viewers of the translation page, as far as they exist.
   std::vector<TUnizeTextViewer*> Viewers() const;
 

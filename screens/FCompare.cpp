@@ -8,7 +8,9 @@
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
+#include "core/VerseWords.h"
 #include "platform/base/SysUtils.h"
+#include "platform/qt/QtText.h"
 #include "screens/ArchivePicture.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
@@ -131,6 +133,14 @@ void TFormCompare::CreateColumns() {
   SetFont(pnlRight->Font(), "Velmoran Quran", 20, 0);
   SBLeft = MakeScrollBar(bg, Bounds(23, 100, 18, 306));
   SBRight = MakeScrollBar(bg, Bounds(731, 100, 18, 306));
+  // A screen reader reads the Arabic column in real Arabic letters.
+  for (int number : {LeftSide, RightSide}) {
+    TUnizeTextViewer* viewer = number == LeftSide ? pnlLeft : pnlRight;
+    viewer->ReadableText = [number, viewer] {
+      const std::uint8_t kind = number == LeftSide ? LeftTextKind : RightTextKind;
+      return kind == TextKindQuran ? ReadableVerse(CurrentVerse) : viewer->Caption();
+    };
+  }
 
   // The viewer fires OnMouseDown before its own press handling.
   pnlLeft->OnMouseDown = [this](TMouseButton, TShiftState, int, int) { ClearSelectionOnPress(*pnlLeft); };
@@ -205,6 +215,11 @@ void TFormCompare::ApplyLanguage() {
     const TSide side = Side(number);
     if (side.kind == TextKindTranslation) side.caption.SetHint(LanguageText("Compare", "Choose Translation"));
   }
+  setAccessibleName(AnsiToQString(LanguageText("Compare", "Page")));
+  for (TSDScrollBar* bar : {SBLeft, SBRight}) {
+    bar->FirstButton().setAccessibleName(AnsiToQString(LanguageText("Compare", "Scroll Up")));
+    bar->SecondButton().setAccessibleName(AnsiToQString(LanguageText("Compare", "Scroll Down")));
+  }
   ShowSurahLabels(CurrentSurah);
 }
 
@@ -230,6 +245,9 @@ void TFormCompare::ShowSideTitles() {
       side.caption.SetCaption(DescriptionText(ArchiveFileName(), "Description"));
       side.author.SetCaption(DescriptionText(ArchiveFileName(), "Author"));
     }
+    // A column and its scroll bar are read by the column's title.
+    side.viewer.setAccessibleName(AnsiToQString(side.caption.Caption()));
+    side.bar.setAccessibleName(AnsiToQString(side.caption.Caption()));
   }
 }
 

@@ -8,7 +8,9 @@
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
+#include "core/VerseWords.h"
 #include "platform/base/SysUtils.h"
+#include "platform/qt/QtText.h"
 #include "screens/ArchivePicture.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
@@ -62,15 +64,32 @@ TFormQuran::TFormQuran(TPageHost& host, QWidget* parent)
   PanelAyat.SetDirection(tdRightToLeft);
   PanelAyat.Font().SetName("Velmoran Quran");
   PanelAyat.Font().SetSize(20);  // 27 pixels at 96 dpi
+  // The text is drawn in the font's private-use letters; a screen reader gets the real ones.
+  PanelAyat.ReadableText = [] { return ReadableVerse(CurrentVerse); };
   PanelAyat.OnMouseDown = [this](TMouseButton button, TShiftState, int x, int y) {
     RunAction([&] { PanelAyatMouseDown(button, x, y); });
   };
 
   // A bad skin value is shown and the page keeps its design values from there on.
+  ApplyLanguage();
   lumaqi::RunAction([this] {
     ApplySkin();
     move(0, 0);
   });
+}
+
+void TFormQuran::ApplyLanguage() {
+  setAccessibleName(AnsiToQString(LanguageText("Quran", "Page")));
+  PanelAyat.setAccessibleName(AnsiToQString(LanguageText("Quran", "Text")));
+  ImgSuratKe.setAccessibleName(AnsiToQString(LanguageText("Compare", "Chapter")));
+  ImgJumlahAyat.setAccessibleName(AnsiToQString(LanguageText("Compare", "Verses")));
+}
+
+// The header's pictures are named by what they show.
+void TFormQuran::NameHeaderPictures(int surah) {
+  ImgSurat.setAccessibleName(AnsiToQString(surah <= SurahNames.Count() ? SurahNames[surah - 1] : ""));
+  NoSuratKe.setAccessibleName(QString::number(surah));
+  NoJumlahAyat.setAccessibleName(QString::number(SurahVerseCount[surah - 1]));
 }
 
 void TFormQuran::ApplySkin() {
@@ -134,6 +153,7 @@ void TFormQuran::ShowSurah(int surah) {
   shownSurah_ = surah;
   const auto header = HeaderPictures(surah);
   for (std::size_t i = 0; i < header.size(); ++i) header[i].first->SetPicture(view.pictures[i]);
+  NameHeaderPictures(surah);
   PanelAyat.SetAlignment(surah == kFaatihah ? haCenter : haJustify);
   verseWordOffsets_ = std::move(view.wordOffsets);
   // The same text again keeps the view where it was.

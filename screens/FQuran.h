@@ -70,6 +70,9 @@ class TFormQuran : public TControl, public TPage {
  private:
   struct TSurahView;
 
+  // Names for screen readers.
+  void ApplyLanguage();
+  void NameHeaderPictures(int surah);
   void ApplySkin();
   void ApplyViewerSkin(bool faatihah);
   void PrepareSurah(int surah, TSurahView& view);

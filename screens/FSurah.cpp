@@ -1,5 +1,6 @@
 #include "screens/FSurah.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -117,6 +118,12 @@ void TFormSurah::Highlight(int surah) {
   canvas.Pen.Color = hoverColor_;
   canvas.Brush.Style = bsClear;
   canvas.Rectangle(Bounds(at.x - 2, at.y, cellWidth_, cellHeight_));
+  // A screen reader follows the highlight as the focus among the cells.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(surah - 1);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void TFormSurah::MoveHighlight(int step) {

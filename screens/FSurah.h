@@ -34,10 +34,17 @@ class TFormSurah : public TModalForm {
 
   static int SurahOfCell(int column, int row) { return column * GridRows + row + 1; }
   static bool IsSurahPresent(int surah);
-  // The top-left corner of a surah's cell in the window.
+  // The top-left corner of a surah's cell in the window, and the cells' size.
   TPoint CellOrigin(int surah) const;
+  int CellWidth() const { return cellWidth_; }
+  int CellHeight() const { return cellHeight_; }
   // What the window shows.
   const TBitmap& Picture() const { return picture_; }
+  // "078.  An-Naba'": the number in three digits and the surah's name.
+  std::string CellText(int surah) const;
+  // Chooses a carried surah as a click on its cell does and closes the window;
+  // any other number does nothing.
+  void Choose(int surah);
 
  protected:
   void FormShow() override;
@@ -51,7 +58,6 @@ class TFormSurah : public TModalForm {
  private:
   void FormMouseMove(int x, int y);
   void FormClick();
-  void Choose(int surah);
   void Highlight(int surah);
   // Moves the highlight by step cells, on to the nearest carried surah beyond.
   void MoveHighlight(int step);
@@ -59,7 +65,6 @@ class TFormSurah : public TModalForm {
   void PaintBoard();
   void PaintGrid();
   void PaintCell(int surah, TColor color);
-  std::string CellText(int surah) const;
 
   TPoint clientOrigin_;
   TBitmap boardPicture_;

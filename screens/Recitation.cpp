@@ -166,6 +166,7 @@ void TRecitationPlayer::PlayBasmala() {
 
 void TRecitationPlayer::PushHighlight() {
   if (TPage* page = host_.PageOnShow()) page->ShowReciteHighlight(CurrentVerse, ReciteSegments, CurrentSegment);
+  if (std::exchange(highlightedVerse_, CurrentVerse) != CurrentVerse) host_.RecitedVerseChanged();
 }
 
 void TRecitationPlayer::PlayClick() {
@@ -210,7 +211,9 @@ void TRecitationPlayer::Stop() {
   restLeftMs_ = 0;
   afterRest_ = TAfterRest::None;
   host_.ClearViewerSelections();
+  highlightedVerse_ = CurrentVerse;  // removing the highlight reports no verse
   PushHighlight();
+  highlightedVerse_ = -1;
   stopEnabled_ = false;
   host_.SetViewersSelectable(true);
 }

@@ -43,6 +43,8 @@ class TRecitationHost {
   virtual void SetStopEnabled(bool enabled) = 0;
   // btnPrevLine and btnNextLine.
   virtual void SetLineButtonsEnabled(bool enabled) = 0;
+  // The recitation has moved on to another verse (for assistive technology).
+  virtual void RecitedVerseChanged() {}
 };
 
 // The memorization aids of Lumaqi.conf. The defaults recite every verse once
@@ -170,6 +172,8 @@ class TRecitationPlayer {
   std::int64_t restLeftMs_ = 0;
   std::int64_t lastStepAt_ = 0;
   TAfterRest afterRest_ = TAfterRest::None;
+  // The verse whose highlight was last shown; -1 after a stop.
+  int highlightedVerse_ = -1;
 };
 
 }  // namespace lumaqi

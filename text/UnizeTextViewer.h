@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QtGlobal>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +76,11 @@ class TUnizeTextViewer : public TCustomControl {
   void ClearSelection(bool repaint);
   // True between a left press and its release.
   bool Pressed() const { return pressed_; }
+
+  // What a screen reader reads of the viewer; unset, the caption. A viewer of
+  // the Arabic font's private-use text gives the real Arabic letters here.
+  std::function<std::u16string()> ReadableText;
+  std::u16string ReadText() const { return ReadableText ? ReadableText() : caption_; }
 
   TUnizeText TextLayout;
   int RowCount = 0;

@@ -99,6 +99,8 @@ def build(args):
     os.makedirs(content, exist_ok=True)
     velmoran_font.build_font(args.font, args.latin_font, glyphs, os.path.join(content, "Quran.frs"))
     entries.write_wide_list(os.path.join(content, "Quran.qtx"), [" ".join(e.words) for e in encoded])
+    entries.write_wide_list(os.path.join(content, "Uthmani.qtx"),
+                            [" ".join(encoding.unicode_words(v, e)) for v, e in zip(verses, encoded)])
     extra = translations.write_translations(args.source, content, args.translation_font, origin,
                                             lambda line: print(f"build_text: {line}"))
     # The translations packed besides the default one depend on the fonts found, so the

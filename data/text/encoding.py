@@ -125,6 +125,17 @@ def encode_verses(verses, shaped):
     return encoded, codes.glyphs()
 
 
+def unicode_words(verse, encoded):
+    """The verse's words in Unicode, one per word the recitation timing counts: the
+    source words as they are, a pause sign kept on the word it follows."""
+    words = verse.arabic.split(" ")
+    if len(words) != encoded.counted:
+        raise EncodingError(
+            f"surah {verse.surah} verse {verse.number}: {len(words)} Unicode words, "
+            f"but {encoded.counted} counted words in the private-use text")
+    return words
+
+
 # Al-Faatihah is laid out with fixed word positions, made for these word counts.
 FAATIHAH_WORDS = [4, 4, 2, 3, 4, 3]
 

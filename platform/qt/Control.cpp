@@ -1,6 +1,7 @@
 #include "platform/qt/Control.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "platform/qt/QtText.h"
@@ -154,6 +155,28 @@ void TControl::resizeEvent(QResizeEvent*) { Resize(); }
 void TControl::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) EnabledChanged();
   QWidget::changeEvent(event);
+}
+
+void TControl::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool activates = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (activates && plain && hasFocus() && (focusPolicy() & Qt::TabFocus) != 0) {
+    if (!event->isAutoRepeat()) PerformClick();
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void TControl::focusInEvent(QFocusEvent* event) {
+  FocusChanged();
+  QWidget::focusInEvent(event);
+}
+
+void TControl::focusOutEvent(QFocusEvent* event) {
+  FocusChanged();
+  QWidget::focusOutEvent(event);
 }
 
 }  // namespace lumaqi

@@ -62,6 +62,13 @@ class TControl : public QWidget {
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
 
+  // A click made without the mouse: Space or Enter on a control that has the
+  // focus from Tab, or the press action of an assistive technology. Nothing
+  // while the control is disabled.
+  void PerformClick() {
+    if (isEnabled()) Click();
+  }
+
   // Invalidate repaints when the event loop comes round; Repaint at once.
   void Invalidate() { update(); }
   void Repaint() { repaint(); }
@@ -95,6 +102,7 @@ class TControl : public QWidget {
   virtual void FontChanged() { Invalidate(); }
   virtual void CaptionChanged() { Invalidate(); }
   virtual void EnabledChanged() { Invalidate(); }
+  virtual void FocusChanged() { Invalidate(); }
 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -104,6 +112,12 @@ class TControl : public QWidget {
   void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // A control reached by Tab clicks on Space and Enter without modifiers; every
+  // other key goes on to its window, which keeps its own keyboard map.
+  void keyPressEvent(QKeyEvent* event) override;
+  // Both call FocusChanged.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

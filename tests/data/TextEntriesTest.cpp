@@ -90,7 +90,7 @@ TEST(DataTextEntries, ListsHaveOneLinePerVerseOrSurah)
         bool wide;
         size_t lines;
     };
-    for (const Case& c : {Case{"Quran.qtx", true, 571}, Case{"Translation.qtx", true, 571},
+    for (const Case& c : {Case{"Quran.qtx", true, 571}, Case{"Uthmani.qtx", true, 571}, Case{"Translation.qtx", true, 571},
                           Case{"Tafseer.qtx", true, 571}, Case{"Surat.qtx", false, 114},
                           Case{"SuratTrans.qtx", false, 114}, Case{"Surat-en.qtx", false, 114}}) {
         SCOPED_TRACE(c.name);
@@ -214,6 +214,26 @@ TEST(DataTextEntries, WordCountTableMatchesTheText)
         EXPECT_EQ(words, countedWords(lines[index]) + 1) << "verse index " << index;
     }
     EXPECT_EQ(rows, 571u);
+}
+
+// Copying and screen readers map each recited word to the Unicode word at its place.
+TEST(DataTextEntries, UnicodeTextHasOneArabicWordPerCountedWord)
+{
+    const auto quran = readWideList("Quran.qtx");
+    const auto unicode = readWideList("Uthmani.qtx");
+    ASSERT_EQ(unicode.size(), quran.size());
+    for (size_t verse = 0; verse < quran.size(); ++verse) {
+        SCOPED_TRACE("verse index " + std::to_string(verse));
+        const auto words = splitSpaces(unicode[verse]);
+        ASSERT_EQ(words.size(), countedWords(quran[verse]));
+        for (const auto& word : words) {
+            ASSERT_FALSE(word.empty());
+            for (char16_t unit : word)
+                ASSERT_FALSE(unit >= 0xE000 && unit <= 0xF8FF) << "a private-use character in the Unicode text";
+        }
+    }
+    // "Bismillahir-rahmanir-rahim" begins with ba, sin, mim.
+    EXPECT_EQ(unicode[0].substr(0, 1), u"\u0628");
 }
 
 class DataFont : public ::testing::Test {

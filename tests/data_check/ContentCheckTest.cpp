@@ -69,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                       bytes.resize(bytes.size() - 20);  // the last verse, "ab cd ef" CR LF in UTF-16
                     },
                     "Translation.qtx: 570 lines, expected 571"},
+        TBrokenCase{"UnicodeVerseWithAWordTooMany",
+                    [](TContentSet& c, const fs::path&) {
+                      auto& bytes = c.entries["Uthmani.qtx"] = c.entries["Quran.qtx"];
+                      const std::uint8_t extra[] = {' ', 0, 'g', 0};  // the last verse reads "ab cd ef g"
+                      bytes.insert(bytes.end() - 4, std::begin(extra), std::end(extra));  // before its CR LF
+                    },
+                    "Uthmani.qtx: verse 114:6 has 4 words; the Arabic text of Quran.qtx has 3"},
         TBrokenCase{"BadSkinNumber", [](TContentSet& c, const fs::path&) { c.SetValue("Skin.qtx", "Main.Color", "$00GG"); },
                     "Skin.qtx: Main.Color: '$00GG' is not a valid integer value"},
         TBrokenCase{"MissingSkinKey",

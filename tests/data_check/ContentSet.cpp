@@ -110,6 +110,8 @@ void TContentSet::SetValue(const std::string& entry, const std::string& name, co
 void TContentSet::Write(const std::filesystem::path& folder, const std::string& password) const {
   TUxivWriter writer(password);
   for (const auto& [name, data] : entries) writer.AddEntry(name, data);
+  // Unless a case sets its own, the Unicode text has the words of the Arabic text, whatever it holds.
+  if (!entries.contains("Uthmani.qtx")) writer.AddEntry("Uthmani.qtx", entries.at("Quran.qtx"));
   writer.AddEntry("Segment.qtx", Lines(segments));
   writer.SaveToFile((folder / "Lumaqi.uxiv").string());
   std::ofstream(folder / "Lumaqi.conf") << "ArchivePassword=" << password << "\n";

@@ -55,10 +55,12 @@ inline void WriteTone(const fs::path& path, int ms) {
 }
 
 // UTF-16 LE with a byte-order mark: "ab cd ef" for every verse but the sign verse.
-inline Bytes QuranText() {
+// With signs false, the same words without the pause sign, as the Unicode text has them.
+inline Bytes QuranText(bool signs = true) {
   Bytes bytes{0xFF, 0xFE};
+  const std::u16string signVerse = signs ? u"ab cd \uE21B ef gh\r\n" : u"ab cd ef gh\r\n";
   for (int verse = 0; verse < CarriedVerseCount; ++verse)
-    for (char16_t c : std::u16string(verse == kSignVerse ? u"ab cd \uE21B ef gh\r\n" : u"ab cd ef\r\n")) {
+    for (char16_t c : verse == kSignVerse ? signVerse : std::u16string(u"ab cd ef\r\n")) {
       bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
       bytes.push_back(static_cast<std::uint8_t>(c >> 8));
     }
@@ -110,6 +112,7 @@ class Import : public testing::Test {
   void SetUp() override {
     for (const char* folder : {"source", "verses", "program"}) fs::create_directory(root.Path() / folder);
     content.entries["Quran.qtx"] = QuranText();
+    content.entries["Uthmani.qtx"] = QuranText(false);
     WriteSource(true);
     for (int verse = 0; verse < CarriedVerseCount; ++verse) WriteTone(Verses() / VerseFile(verse), kVerseMs);
   }

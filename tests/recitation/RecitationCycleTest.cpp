@@ -127,6 +127,8 @@ TEST_F(RecitationTest, TheContinuousCycleRecitesEveryVerseInReadingOrderWithItsH
     checkHighlight();
   }
   EXPECT_EQ(recited, order);
+  // Each new verse is reported once, for screen readers.
+  EXPECT_EQ(host_.versesReported, recited);
   EXPECT_EQ(formulas, 37);
   // Each surah's verses lie in one file, one after the other: the first play
   // and then per new surah its formula and one play of its verses (none for

@@ -113,8 +113,10 @@ class TFakeRecitationHost : public TRecitationHost {
   void SetPlayGlyph(bool showPlay) override { playGlyph = showPlay; }
   void SetStopEnabled(bool enabled) override { stopEnabled = enabled; }
   void SetLineButtonsEnabled(bool enabled) override { lineButtonsEnabled = enabled; }
+  void RecitedVerseChanged() override { versesReported.push_back(CurrentVerse); }
 
   TPage* page = nullptr;
+  std::vector<int> versesReported;
   bool selectable = true;
   int selectionClears = 0;
   bool playGlyph = true;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -18,11 +19,23 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleTextInterface>
+#include <QAccessibleValueInterface>
+#include <QClipboard>
+
 #include "core/UGlobal.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
+#include "platform/qt/QtText.h"
+#include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
+#include "screens/FCompare.h"
+#include "screens/FQuran.h"
+#include "screens/FSurah.h"
 #include "screens/MessageBox.h"
+#include "text/UnizeText.h"
 #include "tools/lumaqi-shot/ShotDriver.h"
 
 namespace lumaqi {
@@ -443,6 +456,181 @@ TEST_F(MainWindowTest, ABadPageSkinNumberIsShownAndBothPagesOpenWithTheirDesignV
   EXPECT_FALSE(quran.PanelAyat.Caption().empty());
   EXPECT_TRUE(main.btnMode.isEnabled());
   EXPECT_EQ(messages_.size(), 2U);
+}
+
+// --- Real Arabic text, screen readers and keyboard navigation ---------------------
+
+QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+QString VerseWithReference(int verse, const char* reference) {
+  return WideToQString(UthmaniLines[verse]) + " " + reference;
+}
+
+// Unicode words first..last of a verse, joined by spaces.
+QString UnicodeWords(int verse, int first, int last) {
+  std::vector<std::u16string> words;
+  SplitWords(words, UthmaniLines[verse]);
+  return WideToQString(JoinWords(words, first, last - first + 1));
+}
+
+// Drags the left button from one word of the page to another (numbers of the words on show).
+void DragOverWords(TUnizeTextViewer& viewer, int from, int to) {
+  viewer.grab();  // lays out the words where they are drawn
+  const auto centre = [&](int word) {
+    const TRect& r = viewer.TextLayout.WordRects.at(word);
+    return QPointF((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, viewer.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &event);
+  };
+  send(QEvent::MouseButtonPress, centre(from), Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, centre(to), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, centre(to), Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(MainWindowTest, CtrlCCopiesTheArabicInUnicodeWithItsReferenceOnBothPages) {
+  TFormAppMain& main = Open();
+  ASSERT_EQ(UthmaniLines.Count(), 571);
+  Run({"copy"});
+  EXPECT_EQ(ClipboardText(), VerseWithReference(0, "(QS 1:1)"));
+  EXPECT_EQ(ClipboardText().front(), QChar(0x0628));  // real Arabic letters, not the font's private ones
+
+  // Selected words: two of verse 1; then the last of verse 1 over its number mark into verse 2.
+  TUnizeTextViewer& viewer = windows_->FormQuran()->PanelAyat;
+  DragOverWords(viewer, 1, 2);
+  Run({"copy"});
+  EXPECT_EQ(ClipboardText(), UnicodeWords(0, 1, 2) + " (QS 1:1)");
+  DragOverWords(viewer, 3, 5);
+  Run({"copy"});
+  EXPECT_EQ(ClipboardText(), UnicodeWords(0, 3, 3) + " " + UnicodeWords(1, 0, 0) + " (QS 1:1-2)");
+
+  // The translation page adds the translation, each with its reference.
+  Run({"Left", "Space", "Down", "copy"});
+  EXPECT_TRUE(main.CompareShowing());
+  EXPECT_EQ(ClipboardText(), VerseWithReference(566, "(QS 114:2)") + "\n" + WideToQString(LeftTextLines[566]) +
+                                 " (QS 114:2)");
+}
+
+TEST_F(MainWindowTest, EveryKindOfControlHasAnAccessibleNameAndRole) {
+  InstallAccessibility();
+  TFormAppMain& main = Open();
+  Run({"Space"});  // the translation page names its columns when it is first shown
+  TFormQuran& quran = *windows_->FormQuran();
+  TFormCompare& compare = *windows_->FormCompare();
+  struct Case {
+    QWidget* control;
+    QAccessible::Role role;
+    std::string name;
+  };
+  const Case cases[] = {
+      {&main.btnAbout, QAccessible::Button, LanguageText("Main", "About")},             // by its caption
+      {&main.btnNextSurah, QAccessible::Button, LanguageText("Main", "Next Chapter")},  // a symbol: by its hint
+      {&main.btnplay, QAccessible::Button, LanguageText("Main", "Play")},               // a picture only
+      {&main.btnClose, QAccessible::Button, LanguageText("Main", "Close")},             // the image button
+      {&main.pnlCaption, QAccessible::TitleBar, LanguageText("Main", "Title")},
+      {&quran, QAccessible::Pane, LanguageText("Quran", "Page")},
+      {&quran.PanelAyat, QAccessible::StaticText, LanguageText("Quran", "Text")},
+      {&quran.ImgSurat, QAccessible::Graphic, SurahNames[0]},
+      {&compare, QAccessible::Pane, LanguageText("Compare", "Page")},
+      {compare.lblSurat, QAccessible::StaticText, SurahNames[0]},
+      {compare.pnlRight, QAccessible::StaticText, compare.lblRightCaption->Caption()},
+      {compare.SBLeft, QAccessible::ScrollBar, compare.lblLeftCaption->Caption()},
+      {&compare.SBLeft->FirstButton(), QAccessible::Button, LanguageText("Compare", "Scroll Up")},
+  };
+  for (const Case& c : cases) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.control);
+    ASSERT_NE(accessible, nullptr);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(accessible->role(), c.role);
+    EXPECT_FALSE(c.name.empty());
+    EXPECT_EQ(accessible->text(QAccessible::Name), AnsiToQString(c.name));
+    if (c.role == QAccessible::Button) {
+      ASSERT_NE(accessible->actionInterface(), nullptr);
+      EXPECT_EQ(accessible->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    }
+  }
+  QAccessibleValueInterface* bar = QAccessible::queryAccessibleInterface(compare.SBLeft)->valueInterface();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->currentValue().toInt(), compare.SBLeft->Position());
+
+  // The press action is the button's click: the mode button goes back to the Arabic page.
+  QAccessible::queryAccessibleInterface(&main.btnMode)->actionInterface()->doAction(
+      QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(main.QuranShowing());
+
+  // The chooser's painted cells: one list item per surah, the carried ones pressable.
+  TFormSurah chooser({0, 0}, &main);
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&chooser);
+  ASSERT_EQ(grid->childCount(), 114);
+  QAccessibleInterface* naba = grid->child(77);
+  EXPECT_EQ(naba->role(), QAccessible::ListItem);
+  EXPECT_EQ(naba->text(QAccessible::Name), AnsiToQString("078.  " + SurahNames[77]));
+  EXPECT_EQ(grid->indexOfChild(naba), 77);
+  EXPECT_TRUE(grid->child(1)->state().disabled);  // surah 2 is not carried
+  naba->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(chooser.ChosenSurah(), 78);
+}
+
+TEST_F(MainWindowTest, TheArabicViewersReadTheVerseInUnicode) {
+  InstallAccessibility();
+  Open();
+  const auto readText = [](QWidget* viewer) {
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(viewer)->textInterface();
+    return text != nullptr ? text->text(0, text->characterCount()) : QString("(no text interface)");
+  };
+  QWidget* arabic = &windows_->FormQuran()->PanelAyat;
+  EXPECT_EQ(readText(arabic), VerseWithReference(0, "(QS 1:1)"));
+  Run({"Left"});
+  EXPECT_EQ(readText(arabic), VerseWithReference(565, "(QS 114:1)"));
+  Run({"Space"});
+  const TFormCompare& compare = *windows_->FormCompare();
+  EXPECT_EQ(readText(compare.pnlRight), VerseWithReference(565, "(QS 114:1)"));
+  EXPECT_EQ(readText(compare.pnlLeft), WideToQString(compare.pnlLeft->Caption()));  // the translation as shown
+}
+
+std::vector<std::pair<QObject*, QAccessible::Event>> AccessibleEvents;
+
+TEST_F(MainWindowTest, ANewRecitedVerseIsReportedToAssistiveTechnology) {
+  InstallAccessibility();
+  AccessibleEvents.clear();
+  const auto previous = QAccessible::installUpdateHandler(
+      [](QAccessibleEvent* event) { AccessibleEvents.emplace_back(event->object(), event->type()); });
+  QAccessible::setActive(true);
+  if (!QAccessible::isActive()) {
+    QAccessible::installUpdateHandler(previous);
+    GTEST_SKIP() << "this platform has no accessibility to report to";
+  }
+  TFormAppMain& main = Open();
+  QObject* arabic = &windows_->FormQuran()->PanelAyat;
+  Run({"Enter"});
+  EXPECT_TRUE(QTest::qWaitFor([] { return CurrentVerse > 0; }, 20000));
+  Run({"Enter"});
+  QAccessible::setActive(false);
+  QAccessible::installUpdateHandler(previous);
+  EXPECT_FALSE(main.IsPlaying());
+  EXPECT_NE(std::find(AccessibleEvents.begin(), AccessibleEvents.end(), std::pair(arabic, QAccessible::TextUpdated)),
+            AccessibleEvents.end());
+}
+
+TEST_F(MainWindowTest, TabReachesTheButtonsWhereSpaceAndEnterPressThem) {
+  TFormAppMain& main = Open();
+  main.activateWindow();
+  if (!QTest::qWaitForWindowActive(&main)) GTEST_SKIP() << "no active window on this platform";
+  const QImage unfocused = main.btnAbout.grab().toImage();
+  const auto state = [&](const std::vector<std::string>& steps) { return StateFields(Run(steps).back()); };
+  // The first stop is the play button: Space plays, a second Tab reaches stop and Enter stops.
+  EXPECT_EQ(state({"Tab", "Space"}).at("playing"), "1");
+  EXPECT_EQ(main.focusWidget(), &main.btnplay);
+  EXPECT_EQ(state({"Tab", "Enter"}).at("playing"), "0");
+  // Other keys still reach the window.
+  EXPECT_EQ(state({"Left"}).at("surah"), "114");
+  // A click gives the keys back to the window: Space switches the page again.
+  EXPECT_EQ(state({At("click", main.Board), "Space"}).at("page"), "compare");
+  EXPECT_EQ(main.focusWidget(), &main);
+  // The focused button shows it.
+  main.btnAbout.setFocus(Qt::TabFocusReason);
+  EXPECT_NE(main.btnAbout.grab().toImage(), unfocused);
 }
 
 }  // namespace

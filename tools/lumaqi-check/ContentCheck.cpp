@@ -18,6 +18,7 @@
 #include "platform/qt/Bitmap.h"
 #include "platform/qt/BmpImage.h"
 #include "screens/Recitation.h"
+#include "text/UnizeText.h"
 #include "tools/lumaqi-check/SkinKeys.h"
 
 namespace lumaqi {
@@ -35,7 +36,8 @@ const char* const kLanguageKeys[] = {
     "Main.Prev Chapter", "Main.Next Chapter", "Main.Continuous Playback", "Compare.Chapter",
     "Compare.Verses",   "About.About",        "About.Version",      "About.Message1",
     "About.Message2",   "About.OK",
-    "Main.Zoom Next Start"};
+    "Main.Zoom Next Start", "Main.Play", "Main.Pause", "Main.Stop", "Main.Close", "Quran.Page", "Quran.Text",
+    "Compare.Page", "Compare.Scroll Up", "Compare.Scroll Down"};
 
 bool IsNumber(const std::string& text) {
   try {
@@ -166,13 +168,17 @@ void TContentCheck::ReadQuran() {
 
 void TContentCheck::CheckTextEntries() {
   std::vector<std::uint8_t> data;
-  for (const char* wide : {"Translation.qtx", "Tafseer.qtx"}) {
+  TWideStringList unicode;
+  for (const char* wide : {"Quran.qtx", "Uthmani.qtx", "Translation.qtx", "Tafseer.qtx"}) {
     if (!ReadEntry(wide, data)) continue;
     TWideStringList list;
     list.LoadFromBytes(data);
     CheckLineCount(wide, list.Count());
+    if (std::string_view(wide) == "Quran.qtx") quran_ = list;
+    if (std::string_view(wide) == "Uthmani.qtx") unicode = list;
   }
   ReadQuran();
+  CheckUnicodeWords(unicode);
   TStringList list;
   ReadList("Surat.qtx", list);
   ReadList("SuratTrans.qtx", list);
@@ -180,6 +186,20 @@ void TContentCheck::CheckTextEntries() {
     for (const char* key : {"Description", "Author"})
       if (list.Values(key).empty()) Problem(std::string("Description.qtx: missing or empty key ") + key);
   if (ReadEntry("Quran.frs", data) && data.empty()) Problem("Quran.frs: the font file is empty");
+}
+
+// Copying and screen readers take recited word k of a verse from word k of its
+// Unicode line, so both must have the same words.
+void TContentCheck::CheckUnicodeWords(const TWideStringList& unicode) {
+  const int verses = std::min(unicode.Count(), quran_.Count());
+  std::vector<std::u16string> words;
+  for (int verse = 0; verse < verses; ++verse) {
+    const int expected = CountedWords(verse) - 1;  // the verse-number mark has no Unicode word
+    const int count = SplitWords(words, unicode[verse]);
+    if (count != expected)
+      Problem("Uthmani.qtx: verse " + std::to_string(SurahOfVerse(verse)) + ":" + std::to_string(VerseInSurah(verse))
+              + " has " + std::to_string(count) + " words; the Arabic text of Quran.qtx has " + std::to_string(expected));
+  }
 }
 
 // The memorization aids of Lumaqi.conf, read as the player reads them.

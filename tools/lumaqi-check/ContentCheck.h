@@ -41,6 +41,7 @@ class TContentCheck {
 
   void CheckSettings();
   void CheckTextEntries();
+  void CheckUnicodeWords(const TWideStringList& unicode);
   void CheckLanguage();
   void CheckSkin();
   // The value of a skin number, or `fallback` when it is absent or malformed (reported by CheckSkin).

@@ -1,6 +1,7 @@
 #include "tools/lumaqi-shot/ShotDriver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,7 +34,7 @@ namespace {
 // How often a held step looks again whether the window takes input.
 constexpr int kHeldStepRetryMs = 5;
 
-constexpr std::array<std::pair<const char*, int>, 20> KeyNames = {{
+constexpr std::array<std::pair<const char*, int>, 21> KeyNames = {{
     {"Left", Qt::Key_Left},
     {"Right", Qt::Key_Right},
     {"Up", Qt::Key_Up},
@@ -54,6 +55,7 @@ constexpr std::array<std::pair<const char*, int>, 20> KeyNames = {{
     {"Plus", Qt::Key_Plus},
     {"Minus", Qt::Key_Minus},
     {"=", Qt::Key_Equal},
+    {"Tab", Qt::Key_Tab},
 }};
 
 constexpr std::array<std::pair<const char*, Qt::KeyboardModifier>, 3> ModifierNames = {{
@@ -166,6 +168,10 @@ TShotStep ParseShotStep(const std::string& text) {
     step.Kind = TShotStep::Shot;
     step.File = std::string(rest.substr(5));
     if (step.File.empty()) NotUnderstood(text);
+  } else if (rest == "copy" && !step.Modifiers) {
+    step.Kind = TShotStep::Copy;
+    step.QtKey = Qt::Key_C;
+    step.Modifiers = Qt::ControlModifier;
   } else {
     step.QtKey = ParseKeyName(rest, text);
   }
@@ -262,6 +268,7 @@ void TShotDriver::Perform(const TShotStep& step) {
       return ReleaseButton(step);
     case TShotStep::Wheel: return SendWheel(step);
     case TShotStep::Shot: return SavePicture(step.File);
+    case TShotStep::Copy: return CopyAndPrint(step);
   }
 }
 
@@ -283,6 +290,14 @@ void TShotDriver::SendKey(const TShotStep& step) {
   QApplication::sendEvent(&receiver, &press);
   QKeyEvent release(QEvent::KeyRelease, step.QtKey, step.Modifiers);
   QApplication::sendEvent(&receiver, &release);
+}
+
+void TShotDriver::CopyAndPrint(const TShotStep& step) {
+  QApplication::clipboard()->clear();
+  SendKey(step);
+  std::string text = QApplication::clipboard()->text().toStdString();
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.replace(at, 1, "\\n");
+  out_ << "clipboard=" << text << std::endl;
 }
 
 // The pointer moves to the point: onto the control there, or while a button

@@ -15,7 +15,8 @@
 // between, with waits for a long press), "click:X,Y" and "rclick:X,Y"; mouse
 // steps take the same modifiers ("Ctrl+click:X,Y"). "wheel:N" turns N notches,
 // negative towards the user; "shot:FILE.png" saves a picture of the window with
-// the focus.
+// the focus; "copy" presses Ctrl+C and prints the clipboard's text on a line
+// of its own, "clipboard=" and the text with its line breaks written as "\n".
 #include <QEventLoop>
 #include <QImage>
 #include <QPointer>
@@ -31,7 +32,7 @@ class QWidget;
 namespace lumaqi {
 
 struct TShotStep {
-  enum TKind { Key, Wait, Hover, Press, Release, Click, RightClick, Wheel, Shot };
+  enum TKind { Key, Wait, Hover, Press, Release, Click, RightClick, Wheel, Shot, Copy };
   TKind Kind = Key;
   std::string Text;  // as written
   int QtKey = 0;
@@ -88,6 +89,7 @@ class TShotDriver {
   void ReleaseButton(const TShotStep& step);
   void SendWheel(const TShotStep& step);
   void SavePicture(const std::string& file) const;
+  void CopyAndPrint(const TShotStep& step);
 
   TFormAppMain& mainWindow_;
   std::ostream& out_;

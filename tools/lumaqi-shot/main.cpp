@@ -26,6 +26,7 @@
 #include "platform/base/Settings.h"
 #include "platform/base/Types.h"
 #include "platform/qt/QuitOnSignal.h"
+#include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/ResumeState.h"
@@ -39,10 +40,11 @@ constexpr int ExitUsage = 2;
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::cerr << problem << '\n';
   std::cerr << "usage: lumaqi-shot [--folder DIR] [--resume] [--recitation NAME] OUT.png [STEP...]\n"
-               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F7 F8 F12,\n"
+               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F7 F8 F12 Tab,\n"
                "       a letter or digit) with optional Shift+ Ctrl+ Alt+ prefixes; wait:MS; hover:X,Y;\n"
                "       press:X,Y and release:X,Y (held between); click:X,Y; rclick:X,Y; wheel:N;\n"
-               "       shot:FILE.png. Mouse steps take the same prefixes: Ctrl+click:X,Y\n";
+               "       shot:FILE.png; copy (Ctrl+C, then a line clipboard=TEXT, line breaks as \\n).\n"
+               "       Mouse steps take the same prefixes: Ctrl+click:X,Y\n";
   return ExitUsage;
 }
 
@@ -140,6 +142,7 @@ int main(int argc, char** argv) {
   }
   lumaqi::TZoomedApplication zoomed(argc, argv, zoom);
   QApplication::setApplicationName(lumaqi::ApplicationTitle);
+  lumaqi::InstallAccessibility();
 
   TArguments arguments;
   if (!ParseArguments(zoomed.Argc(), zoomed.Argv(), arguments)) return Usage("");

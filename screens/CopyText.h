@@ -1,0 +1,19 @@
+#pragma once
+// What Ctrl+C puts on the clipboard: the words selected in a viewer of the page
+// on show, or the current verse when nothing is selected, as real Arabic
+// letters (Unicode) followed by the verse reference, "(QS 78:1)". The
+// translation page adds its translation, also with its reference.
+#include <string>
+
+namespace lumaqi {
+
+class TFormCompare;
+class TFormQuran;
+
+std::u16string CopyText(const TFormQuran& page);
+std::u16string CopyText(const TFormCompare& page);
+
+// Puts the text on the system clipboard.
+void CopyToClipboard(const std::u16string& text);
+
+}  // namespace lumaqi
