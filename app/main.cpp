@@ -10,12 +10,12 @@
 #include "app/CommandLine.h"
 #include "app/DisplayStart.h"
 #include "app/QtSystemInfo.h"
+#include "core/MemorizationSettings.h"
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
 #include "platform/qt/QuitOnSignal.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
-#include "screens/Recitation.h"
 #include "screens/ResumeState.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "controls/LibGraph.h"
 #include "core/LibStr.h"
+#include "core/MemorizationSettings.h"
 #include "core/SurahText.h"
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
@@ -13,7 +14,6 @@
 #include "platform/base/SysUtils.h"
 #include "platform/qt/Bitmap.h"
 #include "platform/qt/BmpImage.h"
-#include "screens/Recitation.h"
 #include "tools/lumaqi-check/SkinKeys.h"
 
 namespace lumaqi {
