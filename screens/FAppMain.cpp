@@ -11,6 +11,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/MemorizationSettings.h"
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
@@ -18,6 +19,7 @@
 #include "screens/ArchivePicture.h"
 #include "screens/FAbout.h"
 #include "screens/FCompare.h"
+#include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
 #include "screens/MessageBox.h"
@@ -44,10 +46,11 @@ enum TVirtualKey : int {
   VK_INSERT = 45,
   VK_F1 = 112,
   VK_F5 = 116,
+  VK_F6 = 117,
   VK_F12 = 123,
 };
 
-constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
+constexpr std::array<std::pair<int, int>, 17> QtKeyCodes = {{
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
     {Qt::Key_Escape, VK_ESCAPE},
@@ -63,6 +66,7 @@ constexpr std::array<std::pair<int, int>, 16> QtKeyCodes = {{
     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_F1, VK_F1},
     {Qt::Key_F5, VK_F5},
+    {Qt::Key_F6, VK_F6},
     {Qt::Key_F12, VK_F12},
 }};
 
@@ -109,6 +113,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       btnNextLine(&Bg),
       pnlCaption(&Bg),
       btnPlayMode(&Bg),
+      btnMemorize(&Bg),
       recitation_(Reciter, *this, ShowMessageBox) {
   BuildDesign();
   RunAction([this] { FormCreate(); });
@@ -172,6 +177,8 @@ void TFormAppMain::BuildDesign() {
 
   DesignButton(btnPlayMode, Bounds(389, 549, 23, 14), 16, "", "Pembacaan Berlanjut", true);
   btnPlayMode.OnClick = [this] { RunAction([this] { btnPlayModeClick(); }); };
+  DesignButton(btnMemorize, Bounds(492, 488, 85, 49), 80, "Hafalan");
+  btnMemorize.OnClick = [this] { RunAction([this] { btnMemorizeClick(); }); };
 
   ShowTimer.setInterval(500);
   connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
@@ -186,9 +193,10 @@ void TFormAppMain::FormCreate() {
   Reciter.SetNotify(true);
   RegisterFont();
   btnplay.SetEnabled(SegmentsLoaded);
-  // The program refuses to start with a bad value, so this only fails for
-  // windows built without that check.
-  RunAction([this] { recitation_.SetSettings(ReadRecitationSettings(AppFolder)); });
+  // The program refuses to start with a bad value of its own folder, so this
+  // only fails for windows built without that check; the user's file never
+  // refuses: its bad values fall back.
+  RunAction([this] { recitation_.SetSettings(ReadMemorizationSettings(AppFolder)); });
   ApplySkin();
 }
 
@@ -227,7 +235,7 @@ void TFormAppMain::ApplySkin() {
       {&btnAbout, "Main.BtnAbout"},         {&btnExit, "Main.BtnExit"},         {&btnPrevLine, "Main.BtnPrevLine"},
       {&btnNextLine, "Main.BtnNextLine"},   {&btnPrevSurah, "Main.BtnPrevSurah"}, {&btnNextSurah, "Main.BtnNextSurah"},
       {&btnMode, "Main.BtnMode"},           {&btnplay, "Main.BtnPlay"},         {&btnStop, "Main.BtnStop"},
-      {&btnPlayMode, "Main.BtnPlayMode"}};
+      {&btnPlayMode, "Main.BtnPlayMode"},   {&btnMemorize, "Main.BtnMemorize"}};
   for (const auto& [button, prefix] : buttons) SkinSpeedButton(*button, prefix);
 }
 
@@ -253,7 +261,9 @@ void TFormAppMain::SetPages(TFormQuran* quran, TFormCompare* compare) {
   formQuran_ = quran;
   formCompare_ = compare;
   btnMode.SetEnabled(formCompare_ != nullptr);
-  if (formQuran_ != nullptr) formQuran_->OnError = ShowMessageBox;
+  if (formQuran_ == nullptr) return;
+  formQuran_->OnError = ShowMessageBox;
+  formQuran_->SetMarkedRange(recitation_.Settings().Range);
 }
 
 bool TFormAppMain::QuranShowing() const {
@@ -293,6 +303,7 @@ void TFormAppMain::ApplyLanguage() {
   btnPrevSurah.SetHint(LanguageText("Main", "Prev Chapter"));
   btnNextSurah.SetHint(LanguageText("Main", "Next Chapter"));
   btnPlayMode.SetHint(LanguageText("Main", "Continuous Playback"));
+  btnMemorize.SetCaption(LanguageText("Main", "Memorize"));
 }
 
 // The line buttons step rows on the Arabic page and verses on the translation page.
@@ -398,6 +409,24 @@ void TFormAppMain::ShowTimerTimer() {
 
 void TFormAppMain::btnPlayModeClick() { SetContinuousPlay(!recitation_.ContinuousPlay()); }
 
+// The panel works on a stopped recitation; its settings apply when it closes
+// and are kept in the user's file.
+void TFormAppMain::btnMemorizeClick() {
+  StopIfPlaying();
+  TFormMemorize panel(recitation_.Settings(), CurrentVerse, this);
+  panel.ShowModal();
+  ApplyMemorization(panel.Settings(), panel.StartVerse());
+}
+
+// The verse Enter starts with becomes current, so the page marks it.
+void TFormAppMain::ApplyMemorization(const TMemorizationSettings& settings, int startVerse) {
+  if (TPage* page = PageOnShow(); page != nullptr && startVerse != CurrentVerse) page->GoToVerse(startVerse, false);
+  if (formQuran_ != nullptr) formQuran_->SetMarkedRange(settings.Range);
+  if (settings == recitation_.Settings()) return;
+  recitation_.SetSettings(settings);
+  SaveMemorizationSettings(settings);
+}
+
 void TFormAppMain::SetContinuousPlay(bool continuous) {
   recitation_.SetContinuousPlay(continuous);
   SetPlayModeGlyph(continuous);
@@ -491,6 +520,7 @@ void TFormAppMain::UnmodifiedKeyDown(int key) {
     case VK_F5:
       if (EnabledOn(btnAbout, *this)) btnAboutClick();
       return;
+    case VK_F6: btnMemorizeClick(); return;
     default: return;
   }
 }
@@ -550,7 +580,11 @@ void TFormAppMain::ClearViewerSelections() {
   for (TUnizeTextViewer* viewer : Viewers()) viewer->ClearSelection(false);
 }
 
-void TFormAppMain::SetStopEnabled(bool enabled) { btnStop.SetEnabled(enabled); }
+// The marks of the current verse and the range show only while no recitation runs.
+void TFormAppMain::SetStopEnabled(bool enabled) {
+  btnStop.SetEnabled(enabled);
+  if (formQuran_ != nullptr) formQuran_->ShowVerseMarks();
+}
 
 void TFormAppMain::SetLineButtonsEnabled(bool enabled) {
   btnNextLine.SetEnabled(enabled);

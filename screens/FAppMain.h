@@ -81,6 +81,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TSDSpeedButton btnNextLine;
   TSDPanelCaption pnlCaption;
   TSDSpeedButton btnPlayMode;
+  TSDSpeedButton btnMemorize;
   // Press-and-hold repeat of the line buttons: 500 ms, then every 100 ms.
   QTimer ShowTimer;
   // The media device of the recitation; the player keeps its 500 ms tick.
@@ -120,6 +121,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void btnLineMouseUp();
   void ShowTimerTimer();
   void btnPlayModeClick();
+  void btnMemorizeClick();
+  void ApplyMemorization(const TMemorizationSettings& settings, int startVerse);
   void OpenCredits();
 
   void GoSurahStart();

@@ -183,7 +183,7 @@ TEST(ShotProgramTest, SavesTheMainWindowAndReportsEachStep) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[0].startsWith("step=Left surah=114 verse=565 page=quran start=0 ")) << lines[0].toStdString();
   EXPECT_TRUE(lines[1].startsWith("step=End surah=114 verse=570 ")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].endsWith(" modal=none"));
+  EXPECT_TRUE(lines[1].contains(" modal=none ")) << lines[1].toStdString();
   EXPECT_EQ(QImage(picture).size(), QSize(800, 572));
 }
 

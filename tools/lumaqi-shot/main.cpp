@@ -33,7 +33,7 @@ constexpr int ExitUsage = 2;
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::cerr << problem << '\n';
   std::cerr << "usage: lumaqi-shot [--folder DIR] [--resume] OUT.png [STEP...]\n"
-               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F12,\n"
+               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F6 F12,\n"
                "       a letter or digit) with optional Shift+ Ctrl+ Alt+ prefixes; wait:MS; hover:X,Y;\n"
                "       press:X,Y and release:X,Y (held between); click:X,Y; rclick:X,Y; wheel:N;\n"
                "       shot:FILE.png. Mouse steps take the same prefixes: Ctrl+click:X,Y\n";
