@@ -113,7 +113,6 @@ class TRecitationPlayer {
   void FinishVerse();
   void PlayCurrentVerse();
   void GoToVerse(int verse);
-  void StartRestAfterVerse();
   void StartRest(TAfterRest then);
   void EndRest();
   bool VerseGoesOn() const;
