@@ -12,6 +12,7 @@
 #include "app/MprisService.h"
 #include "app/QtSystemInfo.h"
 #include "app/SingleInstance.h"
+#include "core/MemorizationSettings.h"
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
 #include "core/ZoomSetting.h"
@@ -19,7 +20,6 @@
 #include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
-#include "screens/Recitation.h"
 #include "screens/ResumeState.h"
 #include "screens/Zoom.h"
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/MemorizationSettings.h"
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
@@ -23,6 +24,7 @@
 #include "screens/CopyText.h"
 #include "screens/FAbout.h"
 #include "screens/FCompare.h"
+#include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
 #include "screens/MessageBox.h"
@@ -54,6 +56,7 @@ enum TVirtualKey : int {
   VK_C = 67,
   VK_F1 = 112,
   VK_F5 = 116,
+  VK_F6 = 117,
   VK_F7 = 118,
   VK_F8 = 119,
   VK_F12 = 123,
@@ -61,7 +64,7 @@ enum TVirtualKey : int {
   VK_OEM_MINUS = 189,
 };
 
-constexpr std::array<std::pair<int, int>, 23> QtKeyCodes = {{
+constexpr std::array<std::pair<int, int>, 24> QtKeyCodes = {{
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
     {Qt::Key_Escape, VK_ESCAPE},
@@ -78,6 +81,7 @@ constexpr std::array<std::pair<int, int>, 23> QtKeyCodes = {{
     {Qt::Key_C, VK_C},
     {Qt::Key_F1, VK_F1},
     {Qt::Key_F5, VK_F5},
+    {Qt::Key_F6, VK_F6},
     {Qt::Key_F7, VK_F7},
     {Qt::Key_F12, VK_F12},
     {Qt::Key_F8, VK_F8},
@@ -141,6 +145,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       pnlCaption(&Bg),
       btnPlayMode(&Bg),
       btnRecitation(&Bg),
+      btnMemorize(&Bg),
       recitation_(Reciter, *this, ShowMessageBox) {
   BuildDesign();
   RunAction([this] { FormCreate(); });
@@ -205,6 +210,8 @@ void TFormAppMain::BuildDesign() {
 
   DesignButton(btnPlayMode, Bounds(389, 549, 23, 14), 16, "", "Pembacaan Berlanjut", true);
   btnPlayMode.OnClick = [this] { RunAction([this] { btnPlayModeClick(); }); };
+  DesignButton(btnMemorize, Bounds(492, 488, 85, 49), 80, "Hafalan");
+  btnMemorize.OnClick = [this] { RunAction([this] { btnMemorizeClick(); }); };
 
   DesignButton(btnRecitation, Bounds(200, 503, 126, 22), 40);
   btnRecitation.OnClick = [this] { RunAction([this] { btnRecitationClick(); }); };
@@ -222,9 +229,10 @@ void TFormAppMain::FormCreate() {
   Reciter.SetNotify(true);
   RegisterFont();
   btnplay.SetEnabled(SegmentsLoaded);
-  // The program refuses to start with a bad value, so this only fails for
-  // windows built without that check.
-  RunAction([this] { recitation_.SetSettings(ReadRecitationSettings(AppFolder)); });
+  // The program refuses to start with a bad value of its own folder, so this
+  // only fails for windows built without that check; the user's file never
+  // refuses: its bad values fall back.
+  RunAction([this] { recitation_.SetSettings(ReadMemorizationSettings(AppFolder)); });
   if (const auto problem = UseRememberedRecitation()) ShowMessageBox(*problem);
   ApplySkin();
 }
@@ -264,7 +272,8 @@ void TFormAppMain::ApplySkin() {
       {&btnAbout, "Main.BtnAbout"},         {&btnExit, "Main.BtnExit"},         {&btnPrevLine, "Main.BtnPrevLine"},
       {&btnNextLine, "Main.BtnNextLine"},   {&btnPrevSurah, "Main.BtnPrevSurah"}, {&btnNextSurah, "Main.BtnNextSurah"},
       {&btnMode, "Main.BtnMode"},           {&btnplay, "Main.BtnPlay"},         {&btnStop, "Main.BtnStop"},
-      {&btnPlayMode, "Main.BtnPlayMode"},   {&btnRecitation, "Main.BtnRecitation"}};
+      {&btnPlayMode, "Main.BtnPlayMode"},   {&btnRecitation, "Main.BtnRecitation"},
+      {&btnMemorize, "Main.BtnMemorize"}};
   for (const auto& [button, prefix] : buttons) SkinSpeedButton(*button, prefix);
 }
 
@@ -290,7 +299,9 @@ void TFormAppMain::SetPages(TFormQuran* quran, TFormCompare* compare) {
   formQuran_ = quran;
   formCompare_ = compare;
   btnMode.SetEnabled(formCompare_ != nullptr);
-  if (formQuran_ != nullptr) formQuran_->OnError = ShowMessageBox;
+  if (formQuran_ == nullptr) return;
+  formQuran_->OnError = ShowMessageBox;
+  formQuran_->SetMarkedRange(recitation_.Settings().Range);
 }
 
 bool TFormAppMain::QuranShowing() const {
@@ -343,6 +354,7 @@ void TFormAppMain::ApplyLanguage() {
   btnPrevSurah.SetHint(LanguageText("Main", "Prev Chapter"));
   btnNextSurah.SetHint(LanguageText("Main", "Next Chapter"));
   btnPlayMode.SetHint(LanguageText("Main", "Continuous Playback"));
+  btnMemorize.SetCaption(LanguageText("Main", "Memorize"));
   btnRecitation.SetHint(LanguageText("Main", "Choose Recitation"));
   ShowRecitationName();
   NamePictureButtons();
@@ -457,6 +469,24 @@ void TFormAppMain::ShowTimerTimer() {
 }
 
 void TFormAppMain::btnPlayModeClick() { SetContinuousPlay(!recitation_.ContinuousPlay()); }
+
+// The panel works on a stopped recitation; its settings apply when it closes
+// and are kept in the user's file.
+void TFormAppMain::btnMemorizeClick() {
+  StopIfPlaying();
+  TFormMemorize panel(recitation_.Settings(), CurrentVerse, this);
+  panel.ShowModal();
+  ApplyMemorization(panel.Settings(), panel.StartVerse());
+}
+
+// The verse Enter starts with becomes current, so the page marks it.
+void TFormAppMain::ApplyMemorization(const TMemorizationSettings& settings, int startVerse) {
+  if (TPage* page = PageOnShow(); page != nullptr && startVerse != CurrentVerse) page->GoToVerse(startVerse, false);
+  if (formQuran_ != nullptr) formQuran_->SetMarkedRange(settings.Range);
+  if (settings == recitation_.Settings()) return;
+  recitation_.SetSettings(settings);
+  SaveMemorizationSettings(settings);
+}
 
 void TFormAppMain::SetContinuousPlay(bool continuous) {
   recitation_.SetContinuousPlay(continuous);
@@ -586,6 +616,7 @@ void TFormAppMain::UnmodifiedKeyDown(int key) {
     case VK_F5:
       if (EnabledOn(btnAbout, *this)) btnAboutClick();
       return;
+    case VK_F6: btnMemorizeClick(); return;
     case VK_F7:
       if (EnabledOn(btnRecitation, *this)) btnRecitationClick();
       return;
@@ -671,7 +702,11 @@ void TFormAppMain::ClearViewerSelections() {
   for (TUnizeTextViewer* viewer : Viewers()) viewer->ClearSelection(false);
 }
 
-void TFormAppMain::SetStopEnabled(bool enabled) { btnStop.SetEnabled(enabled); }
+// The marks of the current verse and the range show only while no recitation runs.
+void TFormAppMain::SetStopEnabled(bool enabled) {
+  btnStop.SetEnabled(enabled);
+  if (formQuran_ != nullptr) formQuran_->ShowVerseMarks();
+}
 
 void TFormAppMain::RecitedVerseChanged() {
   for (TUnizeTextViewer* viewer : Viewers()) ReportReadableTextChange(*viewer);

@@ -93,6 +93,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TSDSpeedButton btnPlayMode;
   // Shows the recitation in use; a click or F7 moves on to the next one.
   TSDSpeedButton btnRecitation;
+  TSDSpeedButton btnMemorize;
   // Press-and-hold repeat of the line buttons: 500 ms, then every 100 ms.
   QTimer ShowTimer;
   // The media device of the recitation; the player keeps its 500 ms tick.
@@ -136,6 +137,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void btnPlayModeClick();
   void btnRecitationClick();
   void ShowRecitationName();
+  void btnMemorizeClick();
+  void ApplyMemorization(const TMemorizationSettings& settings, int startVerse);
   void OpenCredits();
 
   void GoSurahStart();

@@ -1,6 +1,7 @@
 #include "screens/FQuran.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "controls/LibGraph.h"
@@ -102,6 +103,7 @@ void TFormQuran::ApplySkin() {
   SkinBounds(NoJumlahAyat, "Quran.LblJumlahAyat");
   SkinTextViewer(PanelAyat, "Quran.pnlAyat", TextKindQuran);
   PanelAyat.SetLastLineAlignment(haCenter);
+  rangeColor_ = SkinInteger("Quran.pnlAyat", "RangeFontColor");
 }
 
 void TFormQuran::RunAction(const std::function<void()>& action) {
@@ -160,6 +162,7 @@ void TFormQuran::ShowSurah(int surah) {
   PanelAyat.SetCaption(view.text);
   BuildRowVerseMap();
   CurrentVerse = SurahFirstVerse[CurrentSurah - 1];
+  ShowVerseMarks();
 }
 
 void TFormQuran::PrepareSurah(int surah, TSurahView& view) {
@@ -207,6 +210,33 @@ bool TFormQuran::ShowsVerse(int verse) const { return shownSurah_ != 0 && SurahO
 
 int TFormQuran::VerseFirstWord(int verse) const { return verseWordOffsets_[VerseInSurah(verse) - 1]; }
 
+int TFormQuran::VerseNumberWord(int verse) const {
+  const std::vector<std::u16string>& words = PanelAyat.TextLayout.Words;
+  const bool last = VerseInSurah(verse) == SurahVerseCount[shownSurah_ - 1];
+  int w = (last ? static_cast<int>(words.size()) : VerseFirstWord(verse + 1)) - 1;
+  while (w > VerseFirstWord(verse) && words[w].size() == 1 && words[w][0] >= UnnumberedSignFirst) --w;
+  return w;
+}
+
+void TFormQuran::SetMarkedRange(const std::optional<TVerseRange>& range) {
+  markedRange_ = range;
+  ShowVerseMarks();
+}
+
+void TFormQuran::ShowVerseMarks() {
+  std::map<int, TColor> colors;
+  if (!host_.IsPlaying() && shownSurah_ != 0) {
+    if (markedRange_ && ShowsVerse(markedRange_->First)) {
+      for (int verse = markedRange_->First; verse <= markedRange_->Last; ++verse)
+        colors[VerseNumberWord(verse)] = rangeColor_;
+    }
+    if (ShowsVerse(CurrentVerse)) colors[VerseNumberWord(CurrentVerse)] = PanelAyat.TextLayout.SelectedFontColor;
+  }
+  if (colors == PanelAyat.TextLayout.WordColors) return;
+  PanelAyat.TextLayout.WordColors = std::move(colors);
+  PanelAyat.Invalidate();
+}
+
 int TFormQuran::VerseOfWord(int w) const {
   return static_cast<int>(std::count_if(verseWordOffsets_.begin(), verseWordOffsets_.end(),
                                         [w](std::int32_t offset) { return offset <= w; }));
@@ -217,6 +247,7 @@ void TFormQuran::GoToVerse(int verse, bool reload) {
   if (reload || surah != shownSurah_) ShowSurah(surah);
   CurrentVerse = verse;
   EnsureWordsVisible(verse, 0, 0);
+  ShowVerseMarks();
 }
 
 void TFormQuran::EnsureWordsVisible(int verse, int first, int last) {
@@ -227,11 +258,13 @@ void TFormQuran::EnsureWordsVisible(int verse, int first, int last) {
 void TFormQuran::PrevLine() {
   PanelAyat.ScrollUp();
   CurrentVerse = TopVerse();
+  ShowVerseMarks();
 }
 
 void TFormQuran::NextLine() {
   PanelAyat.ScrollDown();
   CurrentVerse = TopVerse();
+  ShowVerseMarks();
 }
 
 void TFormQuran::ShowSurahAt(int surah) {

@@ -11,11 +11,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "controls/SDBackground.h"
+#include "core/Memorization.h"
 #include "platform/qt/Control.h"
 #include "screens/Image.h"
 #include "screens/Page.h"
@@ -54,6 +56,13 @@ class TFormQuran : public TControl, public TPage {
   // recitation timing counts them) are in view, when they are not already.
   void EnsureWordsVisible(int verse, int first, int last);
 
+  // While no recitation runs, the verse-number marks show the current verse
+  // (where Enter starts) in the highlight colour and the verses of the range
+  // in RangeFontColor. The page shows them again after every move; the host
+  // calls this when the recitation starts or stops.
+  void ShowVerseMarks();
+  void SetMarkedRange(const std::optional<TVerseRange>& range);
+
   const TRowVerseMap& RowVerseMap() const { return rowVerseMap_; }
   const std::vector<std::int32_t>& VerseWordOffsets() const { return verseWordOffsets_; }
 
@@ -83,6 +92,8 @@ class TFormQuran : public TControl, public TPage {
   bool ShowsVerse(int verse) const;
   // Index into Words of the verse's first word.
   int VerseFirstWord(int verse) const;
+  // Index into Words of the verse's number mark: its last word that is not an unnumbered sign.
+  int VerseNumberWord(int verse) const;
   // The 1-based number of the verse that word w of Words belongs to.
   int VerseOfWord(int w) const;
   void ShowSurahAt(int surah);
@@ -95,6 +106,8 @@ class TFormQuran : public TControl, public TPage {
   int shownSurah_ = 0;
   TRowVerseMap rowVerseMap_;
   std::vector<std::int32_t> verseWordOffsets_;
+  std::optional<TVerseRange> markedRange_;
+  TColor rangeColor_ = RGB(0xC9, 0xA4, 0x5C);
 };
 
 }  // namespace lumaqi

@@ -11,7 +11,6 @@
 #include "core/VerseIndex.h"
 #include "platform/audio/AudioPath.h"
 #include "platform/base/ErrorMessage.h"
-#include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
 #include "platform/qt/InputHold.h"
 
@@ -49,21 +48,6 @@ std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpan(const TStringList
   }
 }
 
-int ReadSetting(const std::string& appFolder, const std::string& key, int fallback, int low, int high) {
-  const std::string text = ReadConfigValue(appFolder, key);
-  if (text.find_first_not_of(" \t") == std::string::npos) return fallback;
-  int value = low - 1;
-  try {
-    value = StrToInt(text);
-  } catch (const EConvertError&) {
-  }
-  if (value < low || value > high) {
-    throw Exception(appFolder + "Lumaqi.conf: " + key + " must be a whole number from " + std::to_string(low) + " to " +
-                    std::to_string(high) + ", not \"" + text + "\". Correct the line or remove it.");
-  }
-  return value;
-}
-
 }  // namespace
 
 std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpanOf(int verse) {
@@ -71,22 +55,29 @@ std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpanOf(int verse) {
   return VerseSpan(SegmentFields(verse));
 }
 
-TRecitationSettings ReadRecitationSettings(const std::string& appFolder) {
-  TRecitationSettings settings;
-  settings.VerseRepeat = ReadSetting(appFolder, "VerseRepeat", settings.VerseRepeat, 1, kMaxVerseRepeat);
-  settings.VersePauseMs = ReadSetting(appFolder, "VersePauseMs", settings.VersePauseMs, 0, kMaxVersePauseMs);
-  return settings;
-}
-
 TRecitationPlayer::TRecitationPlayer(IMediaDevice& device, TRecitationHost& host, TShowMessage showMessage,
-                                     TRecitationSettings settings, TClock clock)
-    : device_(device), host_(host), showMessage_(std::move(showMessage)), settings_(settings), clock_(std::move(clock)) {
+                                     TMemorizationSettings settings, TClock clock)
+    : device_(device),
+      host_(host),
+      showMessage_(std::move(showMessage)),
+      memorization_(settings),
+      clock_(std::move(clock)) {
+  device_.SetSpeed(settings.Speed);
   reciterTimer_.setInterval(kReciteStepMs);
   QObject::connect(&reciterTimer_, &QTimer::timeout, [this] { ReciterTimerTimer(); });
 }
 
+// A start by the user begins the memorization counts anew; a pause or a resume keeps them.
 void TRecitationPlayer::btnPlayClick() {
-  RunStep([this] { PlayClick(); });
+  RunStep([this] {
+    if (!IsPlaying()) memorization_.Begin();
+    PlayClick();
+  });
+}
+
+void TRecitationPlayer::SetSettings(const TMemorizationSettings& settings) {
+  memorization_.SetSettings(settings);
+  device_.SetSpeed(settings.Speed);
 }
 
 void TRecitationPlayer::btnStopClick() {
@@ -189,7 +180,6 @@ void TRecitationPlayer::Pause() {
 // next tick. Otherwise CurrentVerse is prepared and played from its start.
 void TRecitationPlayer::StartOrResume() {
   if (!IsPaused()) {
-    repeatsLeft_ = settings_.VerseRepeat - 1;
     PrepareVerse(CurrentVerse);
     device_.Play();
   } else if (restLeftMs_ == 0 && device_.Mode() == TMPModes::mpPaused) {
@@ -256,24 +246,28 @@ bool TRecitationPlayer::CatchUpSegments() {
   return CurrentSegment != before;
 }
 
-// A verse is recited VerseRepeat times; a silence of VersePauseMs follows each
-// recitation that is followed by another play. The formula is neither repeated
-// nor followed by a silence.
+// What follows a verse is the memorization's to say: the verse again, the
+// next verse of a range or its first again, each after the silence; or, when
+// that is done, the next verse in reading order after the silence (continuous
+// mode) or the stop (single mode). The formula is neither repeated nor
+// followed by a silence.
 void TRecitationPlayer::VerseEnded() {
   if (flowing_ && device_.Mode() == TMPModes::mpPlaying && host_.PageOnShow() != nullptr) {
     ContinueInFile();
     return;
   }
   flowing_ = false;
-  if (!basmalaPlaying_ && repeatsLeft_ > 0) {
-    --repeatsLeft_;
-    StartRest(TAfterRest::Repeat);
+  if (basmalaPlaying_) {
+    FinishVerse();
     return;
   }
-  if (!basmalaPlaying_ && continuousPlay_) {
-    StartRest(TAfterRest::Continue);
-    return;
+  switch (memorization_.AfterVerse(CurrentVerse)) {
+    case TAfterVerse::Repeat: return StartRest(TAfterRest::Repeat);
+    case TAfterVerse::NextInRange: return StartRest(TAfterRest::NextInRange);
+    case TAfterVerse::RangeAgain: return StartRest(TAfterRest::RangeAgain);
+    case TAfterVerse::Finish: break;
   }
+  if (continuousPlay_) return StartRest(TAfterRest::Continue);
   FinishVerse();
 }
 
@@ -291,7 +285,7 @@ void TRecitationPlayer::FlowIntoNextVerse() {
 // Where the next verse lies in the file being played, when the play can go on into it.
 std::optional<std::pair<std::int32_t, std::int32_t>> TRecitationPlayer::NextVerseInThisPlay() const {
   if (basmalaPlaying_ || !continuousPlay_ || !verseEndSet_ || restLeftMs_ > 0) return std::nullopt;
-  if (settings_.VerseRepeat > 1 || settings_.VersePauseMs > 0) return std::nullopt;
+  if (!memorization_.PlaysOnAsRecorded(CurrentVerse)) return std::nullopt;
   if (device_.Mode() != TMPModes::mpPlaying || host_.PageOnShow() == nullptr || LastVerseOfSurah()) return std::nullopt;
   const TStringList here = SegmentFields(CurrentVerse);
   const TStringList next = SegmentFields(CurrentVerse + 1);
@@ -309,8 +303,8 @@ std::optional<std::pair<std::int32_t, std::int32_t>> TRecitationPlayer::NextVers
 void TRecitationPlayer::ContinueInFile() {
   flowing_ = false;
   host_.PageOnShow()->AdvanceVerse();
+  verseStart_ = flowStart_;
   VerseEndPosition = flowEnd_;
-  repeatsLeft_ = settings_.VerseRepeat - 1;
   try {
     ReadSegments(SegmentFields(CurrentVerse));
   } catch (const Exception&) {
@@ -344,17 +338,23 @@ void TRecitationPlayer::FinishVerse() {
   PlayClick();
 }
 
-void TRecitationPlayer::PlayVerseAgain() {
+void TRecitationPlayer::PlayCurrentVerse() {
   PrepareVerse(CurrentVerse);
   device_.Play();
   PushHighlight();
 }
 
-// The silence after a verse ends at the first step once VersePauseMs have
-// passed; a pause stops its clock. The highlight goes while it lasts.
+// The page shows the verse; without a page on show it becomes current all the same.
+void TRecitationPlayer::GoToVerse(int verse) {
+  if (TPage* page = host_.PageOnShow()) page->GoToVerse(verse, false);
+  CurrentVerse = verse;
+}
+
+// The silence after a verse ends at the first step once its time has passed;
+// a pause stops its clock. The highlight goes while it lasts.
 void TRecitationPlayer::StartRest(TAfterRest then) {
   afterRest_ = then;
-  restLeftMs_ = settings_.VersePauseMs;
+  restLeftMs_ = memorization_.PauseMs(std::int64_t{VerseEndPosition} - verseStart_);
   if (restLeftMs_ == 0) {
     EndRest();
     return;
@@ -363,19 +363,26 @@ void TRecitationPlayer::StartRest(TAfterRest then) {
   PushHighlight();
 }
 
+// A range lies within one surah, so its verses follow without a formula.
 void TRecitationPlayer::EndRest() {
-  const TAfterRest then = std::exchange(afterRest_, TAfterRest::None);
-  if (then == TAfterRest::Repeat) {
-    PlayVerseAgain();
-  } else {
-    FinishVerse();
+  switch (std::exchange(afterRest_, TAfterRest::None)) {
+    case TAfterRest::Repeat: return PlayCurrentVerse();
+    case TAfterRest::NextInRange:
+      GoToVerse(CurrentVerse + 1);
+      return PlayCurrentVerse();
+    case TAfterRest::RangeAgain:
+      if (const auto range = memorization_.RangeOf(CurrentVerse)) GoToVerse(range->First);
+      return PlayCurrentVerse();
+    case TAfterRest::None:
+    case TAfterRest::Continue: return FinishVerse();
   }
 }
 
 // Fields 2 and 3: where the verse starts and ends in its file.
 void TRecitationPlayer::SetVersePositions(const TStringList& fields) {
   verseEndSet_ = false;
-  device_.SetStartPos(StrToInt(fields[1]));
+  verseStart_ = StrToInt(fields[1]);
+  device_.SetStartPos(verseStart_);
   const std::int32_t end = StrToInt(fields[2]);
   device_.SetEndPos(end);
   VerseEndPosition = end;

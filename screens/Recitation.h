@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Memorization.h"
 #include "platform/audio/MediaDevice.h"
 #include "platform/base/StringList.h"
 #include "screens/Page.h"
@@ -47,27 +48,12 @@ class TRecitationHost {
   virtual void RecitedVerseChanged() {}
 };
 
-// The memorization aids of Lumaqi.conf. The defaults recite every verse once
-// with no silence after it.
-struct TRecitationSettings {
-  int VerseRepeat = 1;   // times each verse is recited before the player moves on or stops
-  int VersePauseMs = 0;  // silence after each verse before the next play
-};
-
 // How often the player follows the device's position: the highlight and the
 // end of a verse are at most this late.
 inline constexpr int kReciteStepMs = 20;
 // The longest pause of a recording between two verses that is played as
 // recorded; a longer one is skipped by a new play.
 inline constexpr int kMaxRecordedPauseMs = 2000;
-
-inline constexpr int kMaxVerseRepeat = 99;
-inline constexpr int kMaxVersePauseMs = 60000;
-
-// VerseRepeat and VersePauseMs from appFolder's Lumaqi.conf; an absent or empty
-// value takes the default. A value that is not a whole number in range throws
-// lumaqi::Exception naming the file and the key.
-TRecitationSettings ReadRecitationSettings(const std::string& appFolder);
 
 // The start and end (ms in its audio file) that the segment table gives the
 // verse; nothing for a verse without them.
@@ -82,7 +68,7 @@ class TRecitationPlayer {
   // The device and the host must outlive the player. The device's file names are
   // the recitation's folder RecitationFolder plus the names of the segment table.
   TRecitationPlayer(IMediaDevice& device, TRecitationHost& host, TShowMessage showMessage,
-                    TRecitationSettings settings = {}, TClock clock = SteadyClockMs);
+                    TMemorizationSettings settings = {}, TClock clock = SteadyClockMs);
   TRecitationPlayer(const TRecitationPlayer&) = delete;
   TRecitationPlayer& operator=(const TRecitationPlayer&) = delete;
 
@@ -107,12 +93,13 @@ class TRecitationPlayer {
   bool ContinuousPlay() const { return continuousPlay_; }
   // Takes effect at the end of the verse being recited.
   void SetContinuousPlay(bool continuous);
-  const TRecitationSettings& Settings() const { return settings_; }
-  void SetSettings(TRecitationSettings settings) { settings_ = settings; }
+  // The memorization aids; new ones take effect at the next start, the speed at the next play.
+  const TMemorizationSettings& Settings() const { return memorization_.Settings(); }
+  void SetSettings(const TMemorizationSettings& settings);
 
  private:
   // What follows the silence after a verse.
-  enum class TAfterRest { None, Repeat, Continue };
+  enum class TAfterRest { None, Repeat, NextInRange, RangeAgain, Continue };
 
   void PrepareVerse(int verse);
   void PlayBasmala();
@@ -130,7 +117,8 @@ class TRecitationPlayer {
   bool LastVerseOfSurah() const;
   void ReadSegments(const TStringList& fields);
   void FinishVerse();
-  void PlayVerseAgain();
+  void PlayCurrentVerse();
+  void GoToVerse(int verse);
   void StartRest(TAfterRest then);
   void EndRest();
   bool VerseGoesOn() const;
@@ -147,7 +135,7 @@ class TRecitationPlayer {
   IMediaDevice& device_;
   TRecitationHost& host_;
   TShowMessage showMessage_;
-  TRecitationSettings settings_;
+  TMemorization memorization_;
   TClock clock_;
   QTimer reciterTimer_;
   // A step is running. Opening a file runs the event loop while it decodes, so
@@ -168,7 +156,8 @@ class TRecitationPlayer {
   bool flowing_ = false;
   std::int32_t flowStart_ = 0;
   std::int32_t flowEnd_ = 0;
-  int repeatsLeft_ = 0;
+  // Where the verse being recited starts in its file: a silence as long as the verse measures from it.
+  std::int32_t verseStart_ = 0;
   std::int64_t restLeftMs_ = 0;
   std::int64_t lastStepAt_ = 0;
   TAfterRest afterRest_ = TAfterRest::None;

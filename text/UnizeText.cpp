@@ -103,6 +103,7 @@ void TUnizeText::SetText(const std::u16string& text) {
   WordRects.clear();
   CharRects.clear();
   WordSelected.assign(Words.size(), false);
+  WordColors.clear();
 }
 
 int TUnizeText::BreakRows(TUnizeCanvas& canvas, int width, bool wrap) {
@@ -216,7 +217,7 @@ void TUnizeText::DrawRow(TUnizeCanvas& canvas, const std::u16string& rowText, in
                          THorizontalAlignment alignment, const TRect& rowRect) {
   PlaceWords(canvas, rowText, alignment, rowRect);
   for (std::size_t i = 0; i < rowWords_.size(); ++i) {
-    canvas.SetFontColor(IsMarked(firstWord + static_cast<int>(i)) ? SelectedFontColor : FontColor);
+    canvas.SetFontColor(WordColor(firstWord + static_cast<int>(i)));
     const std::u16string& word = rowWords_[i];
     const bool reverse = Direction == tdRightToLeft && ReverseRightToLeftWords;
     DrawWideText(canvas, reverse ? ReverseWide(word) : word, rowRects_[i]);
@@ -336,6 +337,12 @@ TRect TUnizeText::ReadingSpan(const TRect& box, int offset, int width) const {
 // without a flag is drawn unmarked.
 bool TUnizeText::IsMarked(int word) const {
   return word >= 0 && word < static_cast<int>(WordSelected.size()) && WordSelected[word];
+}
+
+TColor TUnizeText::WordColor(int word) const {
+  if (IsMarked(word)) return SelectedFontColor;
+  const auto own = WordColors.find(word);
+  return own != WordColors.end() ? own->second : FontColor;
 }
 
 int TUnizeText::WordAtPoint(int x, int y) const { return IndexOfRectAt(WordRects, x, y); }

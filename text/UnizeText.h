@@ -8,6 +8,7 @@
 // the right and each word's characters are reversed before drawing, so the canvas
 // only ever draws plain left-to-right runs.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ void AppendRects(TArrayRect& dest, const TArrayRect& source);
 
 class TUnizeText {
  public:
-  // Takes a new text: refills Words and clears every mark. Rows are left as they
+  // Takes a new text: refills Words and clears every mark and word colour. Rows are left as they
   // are; call BreakRows next. The same text again changes nothing.
   void SetText(const std::u16string& text);
   // Breaks Words into Rows for rows `width` pixels wide in the canvas' current
@@ -86,6 +87,8 @@ class TUnizeText {
   bool ReverseRightToLeftWords = true;
   // One flag per entry of Words; a marked word is drawn in SelectedFontColor.
   std::vector<bool> WordSelected;
+  // Words (index into Words) drawn in a colour of their own while not marked.
+  std::map<int, TColor> WordColors;
   std::vector<std::u16string> Rows;
   std::vector<int> RowFirstWord;
   std::vector<std::u16string> Words;
@@ -113,6 +116,7 @@ class TUnizeText {
                   TArrayRect& charRects) const;
   TRect ReadingSpan(const TRect& box, int offset, int width) const;
   bool IsMarked(int word) const;
+  TColor WordColor(int word) const;
 
   // Scratch space reused from row to row: the words of the row being placed,
   // their widths and rectangles, and the candidate row of BreakRows.

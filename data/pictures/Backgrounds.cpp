@@ -51,6 +51,7 @@ constexpr TButtonPlace kMainButtons[] = {
     {{390, 498, 20, 20}, 60}, {{337, 527, 26, 26}, 80},  // mode, play
     {{438, 527, 26, 26}, 80}, {{389, 549, 23, 14}, 16},  // stop, play mode
     {{200, 503, 126, 22}, 40},                           // recitation
+    {{492, 488, 85, 49}, 80},                            // memorization
 };
 
 // A button's body shows at half strength over the picture, so on the dark frame a sand button

@@ -109,15 +109,10 @@ std::optional<std::string> TUserSettings::Value(std::string_view name) const {
   return std::nullopt;
 }
 
-namespace {
-
-void ReportBadValue(const std::string& fileName, std::string_view name, const std::string& value,
-                    const std::string& expected) {
-  std::cerr << fileName << ": " << name << "=" << value << " is not " << expected
+void TUserSettings::ReportBadValue(std::string_view name, const std::string& value, const std::string& expected) const {
+  std::cerr << fileName_ << ": " << name << "=" << value << " is not " << expected
             << "; the default is used instead.\n";
 }
-
-}  // namespace
 
 std::optional<int> TUserSettings::IntValue(std::string_view name, int min, int max) const {
   const std::optional<std::string> value = Value(name);
@@ -129,7 +124,7 @@ std::optional<int> TUserSettings::IntValue(std::string_view name, int min, int m
     const long long number = std::stoll(*value);
     if (number >= min && number <= max) return static_cast<int>(number);
   }
-  ReportBadValue(fileName_, name, *value,
+  ReportBadValue(name, *value,
                  "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
   return std::nullopt;
 }
@@ -143,7 +138,7 @@ std::optional<std::string> TUserSettings::ChoiceValue(std::string_view name,
     if (SameName(*value, choice)) return std::string(choice);
     expected += (expected.empty() ? "" : ", ") + std::string(choice);
   }
-  ReportBadValue(fileName_, name, *value, "one of " + expected);
+  ReportBadValue(name, *value, "one of " + expected);
   return std::nullopt;
 }
 

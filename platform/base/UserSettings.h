@@ -37,6 +37,9 @@ class TUserSettings {
   // One of the given words (case ignored), returned as the word is given.
   std::optional<std::string> ChoiceValue(std::string_view name,
                                          std::initializer_list<std::string_view> choices) const;
+  // Reports a value of the file that a caller's own check refused, as the
+  // checked readers do: "is not <expected>; the default is used instead".
+  void ReportBadValue(std::string_view name, const std::string& value, const std::string& expected) const;
 
   // Replaces every line of that name with one "name=value" line where the
   // first stood, or adds it at the end. Throws for ArchivePassword.

@@ -1,5 +1,6 @@
-// VerseRepeat and VersePauseMs: each verse recited several times, with a
-// silence after each recitation.
+// The memorization aids: each verse recited several times, a range of verses
+// recited as a whole several times, a silence after each recitation, and a
+// slower or faster recitation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MemorizationSettings.h"
 #include "core/VerseIndex.h"
 #include "platform/base/Types.h"
 #include "tests/recitation/RecitationFixture.h"
@@ -49,7 +51,7 @@ TEST(RecitationSettingsTest, ReadsTheSettingsAndRefusesBadValuesNamingFileAndKey
     fs::create_directories(folder);
     if (c.conf) std::ofstream(folder / "Lumaqi.conf") << c.conf;
     if (!c.badKey) {
-      const TRecitationSettings settings = ReadRecitationSettings(appFolder);
+      const TMemorizationSettings settings = ReadRecitationSettings(appFolder);
       EXPECT_EQ(settings.VerseRepeat, c.repeat);
       EXPECT_EQ(settings.VersePauseMs, c.pauseMs);
       continue;
@@ -67,7 +69,7 @@ TEST(RecitationSettingsTest, ReadsTheSettingsAndRefusesBadValuesNamingFileAndKey
 }
 
 TEST_F(RecitationTest, EachVerseIsRecitedVerseRepeatTimesWithTheHighlightRestarting) {
-  UseSettings({3, 0});
+  UseSettings(RepeatAndPause(3, 0));
   player_->SetContinuousPlay(false);
   GoTo(80, 2);
   const int verse = CurrentVerse;
@@ -81,7 +83,7 @@ TEST_F(RecitationTest, EachVerseIsRecitedVerseRepeatTimesWithTheHighlightRestart
 }
 
 TEST_F(RecitationTest, TheFormulaIsNotRepeated) {
-  UseSettings({2, 0});
+  UseSettings(RepeatAndPause(2, 0));
   GoTo(113, 5);
   Play();
   TickUntil([&] { return device_.Plays().size() == 6; });
@@ -92,7 +94,7 @@ TEST_F(RecitationTest, TheFormulaIsNotRepeated) {
 // The silence is not a whole number of steps: it ends at the first step after it.
 TEST_F(RecitationTest, ASilenceFollowsEachVerseWithoutHighlight) {
   constexpr int kPauseMs = 10 * kReciteStepMs + kReciteStepMs / 2;
-  UseSettings({1, kPauseMs});
+  UseSettings(RepeatAndPause(1, kPauseMs));
   GoTo(80, 2);
   Play();
   Tick(1200);  // 1800..3000: the end is seen at once
@@ -108,7 +110,7 @@ TEST_F(RecitationTest, ASilenceFollowsEachVerseWithoutHighlight) {
 }
 
 TEST_F(RecitationTest, NoSilenceBeforeStoppingInSingleMode) {
-  UseSettings({1, 5000});
+  UseSettings(RepeatAndPause(1, 5000));
   player_->SetContinuousPlay(false);
   GoTo(80, 2);
   Play();
@@ -117,7 +119,7 @@ TEST_F(RecitationTest, NoSilenceBeforeStoppingInSingleMode) {
 }
 
 TEST_F(RecitationTest, PauseAndStopWorkDuringTheSilenceAndDuringARepetition) {
-  UseSettings({2, 1000});
+  UseSettings(RepeatAndPause(2, 1000));
   player_->SetContinuousPlay(false);
   GoTo(80, 2);
   Play();
@@ -154,7 +156,7 @@ TEST_F(RecitationTest, PauseAndStopWorkDuringTheSilenceAndDuringARepetition) {
 }
 
 TEST_F(RecitationTest, StopDuringTheSilenceEndsTheRecitation) {
-  UseSettings({1, 2000});
+  UseSettings(RepeatAndPause(1, 2000));
   GoTo(80, 2);
   Play();
   Tick(1200);
@@ -163,6 +165,113 @@ TEST_F(RecitationTest, StopDuringTheSilenceEndsTheRecitation) {
   EXPECT_FALSE(player_->IsPlaying());
   EXPECT_EQ(device_.Plays().size(), 1u);
   EXPECT_EQ(VerseInSurah(CurrentVerse), 2);
+}
+
+int Verse(int surah, int number) { return SurahFirstVerse[surah - 1] + number - 1; }
+
+TMemorizationSettings RangeSettings(int surah, int first, int last, int passes) {
+  TMemorizationSettings settings;
+  settings.Range = TVerseRange{Verse(surah, first), Verse(surah, last)};
+  settings.RangeRepeat = passes;
+  return settings;
+}
+
+// Verses 3, 4 and 5 of An-Naba' start at 3300, 4800 and 6300 ms of its file.
+TEST_F(RecitationTest, ARangeIsRecitedItsNumberOfTimesThenStopsOrReadsOn) {
+  for (const bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous ? "continuous" : "single");
+    Reset();
+    UseSettings(RangeSettings(78, 3, 5, 2));
+    player_->SetContinuousPlay(continuous);
+    GoTo(78, 3);
+    Play();
+    TickUntil([&] { return !player_->IsPlaying() || device_.Plays().size() == 7; });
+    std::vector<std::string> expected{"audio/078.mp3@3300", "audio/078.mp3@4800", "audio/078.mp3@6300",
+                                      "audio/078.mp3@3300", "audio/078.mp3@4800", "audio/078.mp3@6300"};
+    if (continuous) expected.push_back("audio/078.mp3@7800");
+    EXPECT_EQ(PlayedStarts(), expected);
+    EXPECT_EQ(CurrentVerse, Verse(78, continuous ? 6 : 5));
+    EXPECT_EQ(player_->IsPlaying(), continuous);
+  }
+}
+
+TEST_F(RecitationTest, EachVerseOfARangeIsRepeatedBeforeTheNext) {
+  TMemorizationSettings settings = RangeSettings(78, 3, 4, 1);
+  settings.VerseRepeat = 2;
+  UseSettings(settings);
+  player_->SetContinuousPlay(false);
+  GoTo(78, 3);
+  Play();
+  TickUntil([&] { return !player_->IsPlaying(); });
+  EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/078.mp3@3300", "audio/078.mp3@3300",
+                                                      "audio/078.mp3@4800", "audio/078.mp3@4800"}));
+}
+
+// A start inside the range goes on to its end, then round from its start.
+TEST_F(RecitationTest, AStartInsideARangeGoesRoundFromItsFirstVerse) {
+  UseSettings(RangeSettings(78, 3, 5, 2));
+  player_->SetContinuousPlay(false);
+  GoTo(78, 4);
+  Play();
+  TickUntil([&] { return !player_->IsPlaying(); });
+  EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/078.mp3@4800", "audio/078.mp3@6300", "audio/078.mp3@3300",
+                                                      "audio/078.mp3@4800", "audio/078.mp3@6300"}));
+}
+
+// The last verses of Al-Falaq: the passes end with the surah; the formula and
+// Al-Ikhlaas come only after them.
+TEST_F(RecitationTest, ARangeNeverCrossesItsSurah) {
+  UseSettings(RangeSettings(113, 4, 5, 2));
+  GoTo(113, 4);
+  Play();
+  TickUntil([&] { return device_.Plays().size() == 6; });
+  EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/113.mp3@4800", "audio/113.mp3@6300", "audio/113.mp3@4800",
+                                                      "audio/113.mp3@6300", "audio/001.mp3@300", "audio/112.mp3@300"}));
+}
+
+TEST_F(RecitationTest, AnEndlessRangeGoesRoundUntilStopped) {
+  UseSettings(RangeSettings(78, 3, 4, kEndlessRangeRepeat));
+  GoTo(78, 3);
+  Play();
+  TickUntil([&] { return device_.Plays().size() == 9; });
+  EXPECT_EQ(PlayedStarts()[8], "audio/078.mp3@3300");
+  EXPECT_EQ(CurrentVerse, Verse(78, 3));
+}
+
+// Verse 2 of 'Abasa lasts 1200 ms of its file; at 0.75 it takes 1600 ms, and so does its silence.
+TEST_F(RecitationTest, ASilenceAsLongAsTheVerseLastsAsLongAsItsRecitation) {
+  for (const auto& [speed, secondPlayAt] : {std::pair{1.0, 2400}, std::pair{0.75, 3200}}) {
+    SCOPED_TRACE(speed);
+    Reset();
+    TMemorizationSettings settings;
+    settings.VerseRepeat = 2;
+    settings.VersePauseMs = 5000;  // the verse's own length takes its place
+    settings.PauseAsVerse = true;
+    settings.Speed = speed;
+    UseSettings(settings);
+    GoTo(80, 2);
+    Play();
+    TickUntil([&] { return device_.Plays().size() == 2; });
+    EXPECT_EQ(clockMs_, secondPlayAt);
+  }
+}
+
+// At 0.75 the file's 1200 ms of 'Abasa 2 take 1600 ms, and each segment is
+// marked when the position passes its end in the file: 2200 and 2600 ms.
+TEST_F(RecitationTest, ASlowerSpeedTakesLongerAndMarksTheSegmentsAtTheFilesPositions) {
+  TMemorizationSettings settings;
+  settings.Speed = 0.75;
+  UseSettings(settings);
+  EXPECT_EQ(device_.Speed(), 0.75);
+  player_->SetContinuousPlay(false);
+  GoTo(80, 2);
+  Play();
+  std::vector<std::pair<std::int64_t, int>> changes;  // clock, segment
+  TickUntil([&] {
+    if (LastHighlight() != (changes.empty() ? 0 : changes.back().second)) changes.emplace_back(clockMs_, LastHighlight());
+    return !player_->IsPlaying();
+  });
+  EXPECT_EQ(changes, (std::vector<std::pair<std::int64_t, int>>{{540, 1}, {1080, 2}, {1600, -1}}));
 }
 
 }  // namespace

@@ -29,7 +29,11 @@ TStringList Fields(const std::string& line) {
 void TFakeMediaDevice::Advance(std::int32_t ms) {
   if (mode_ != TMPModes::mpPlaying) return;
   const std::int32_t end = overrunsEnd ? *length_ : playEnd_;
-  position_ = std::min(position_ + ms, end);
+  // The file's milliseconds move at the speed; the fraction of one is kept for the next step.
+  const double moved = ms * speed_ + moveCarry_;
+  const auto whole = static_cast<std::int32_t>(moved);
+  moveCarry_ = moved - whole;
+  position_ = std::min(position_ + whole, end);
   if (position_ < end) return;
   EndPlay();
   mode_ = TMPModes::mpStopped;
@@ -67,6 +71,7 @@ void TFakeMediaDevice::Play() {
   playEnd_ = std::clamp(range.end.value_or(*length_), 0, *length_);
   position_ = std::min(range.start.value_or(position_), playEnd_);
   plays_.back().from = position_;
+  moveCarry_ = 0;
   mode_ = TMPModes::mpPlaying;
 }
 
@@ -91,6 +96,15 @@ void TFakePage::AdvanceVerse() {
     return;
   }
   GoTo(NextSurahInCycle(CurrentSurah), 1);
+}
+
+void TFakePage::GoToVerse(int verse, bool) { GoTo(SurahOfVerse(verse), VerseInSurah(verse)); }
+
+TMemorizationSettings RepeatAndPause(int verseRepeat, int versePauseMs) {
+  TMemorizationSettings settings;
+  settings.VerseRepeat = verseRepeat;
+  settings.VersePauseMs = versePauseMs;
+  return settings;
 }
 
 void GoTo(int surah, int verseNumber) {
@@ -162,7 +176,7 @@ void RecitationTest::TearDown() {
   RecitationFolder.clear();
 }
 
-void RecitationTest::UseSettings(TRecitationSettings settings) {
+void RecitationTest::UseSettings(TMemorizationSettings settings) {
   player_ = std::make_unique<TRecitationPlayer>(
       device_, host_, [this](const std::string& text) { messages_.push_back(text); }, settings,
       [this] { return clockMs_; });

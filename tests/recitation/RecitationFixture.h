@@ -36,8 +36,8 @@ class TFakeMediaDevice : public TCustomMediaDevice {
   void AddFile(const std::string& fileName, std::int32_t lengthMs) { files_[fileName] = lengthMs; }
   void RemoveFile(const std::string& fileName) { files_.erase(fileName); }
 
-  // Moves the clock on; a running play stops at its end (at the end of the
-  // file when overrunsEnd is set).
+  // Moves the clock on, and the position by ms times the speed; a running play
+  // stops at its end (at the end of the file when overrunsEnd is set).
   void Advance(std::int32_t ms);
   // Raises the posted notifications, as the event loop would.
   void DeliverNotifies();
@@ -73,6 +73,7 @@ class TFakeMediaDevice : public TCustomMediaDevice {
   std::map<std::string, std::int32_t> files_;
   std::optional<std::int32_t> length_;
   std::int32_t position_ = 0;
+  double moveCarry_ = 0;
   std::int32_t playEnd_ = 0;
   int pendingNotifies_ = 0;
   int opens_ = 0;
@@ -94,7 +95,7 @@ class TFakePage : public TPage {
   void NextLine() override {}
   void PrevSurah() override {}
   void NextSurah() override {}
-  void GoToVerse(int, bool) override {}
+  void GoToVerse(int verse, bool reload) override;
   void ChooseSurah() override {}
   void AdvanceVerse() override;
   void ShowReciteHighlight(int verse, const TAyatReciteSegment& segments, int k) override {
@@ -123,6 +124,9 @@ class TFakeRecitationHost : public TRecitationHost {
   bool stopEnabled = false;
   bool lineButtonsEnabled = true;
 };
+
+// The memorization settings with VerseRepeat and VersePauseMs set, the rest at their defaults.
+TMemorizationSettings RepeatAndPause(int verseRepeat, int versePauseMs);
 
 // Makes (surah, verse number) current, as a page does.
 void GoTo(int surah, int verseNumber);
@@ -153,7 +157,7 @@ class RecitationTest : public testing::Test {
   void Reset();
 
   // Rebuilds the player with other settings.
-  void UseSettings(TRecitationSettings settings);
+  void UseSettings(TMemorizationSettings settings);
   // The device knows every file of the installed table.
   void AddTableFiles();
 

@@ -143,7 +143,7 @@ TEST_F(RecitationTest, StopDuringTheFormulaThenPlayRecitesTheNewSurahsFirstVerse
 // Pause for as long as audio plays or is about to go on: the formula, verse
 // ends, the silence after a verse; Play only when stopped or paused.
 TEST_F(RecitationTest, ThePlayButtonShowsPauseWhileTheRecitationRunsAndPlayWhenPausedOrStopped) {
-  for (const TRecitationSettings settings : {TRecitationSettings{1, 0}, TRecitationSettings{2, 300}}) {
+  for (const TMemorizationSettings& settings : {TMemorizationSettings{}, RepeatAndPause(2, 300)}) {
     SCOPED_TRACE(settings.VerseRepeat);
     Reset();
     UseSettings(settings);
@@ -242,15 +242,15 @@ TEST_F(RecitationTest, EachStepShowsTheSegmentThePositionLiesInAndEndsTheVerseAt
 TEST_F(RecitationTest, AVerseEndInsideAStepIsActedOnInThatStep) {
   struct Case {
     const char* name;
-    TRecitationSettings settings;
+    TMemorizationSettings settings;
     std::vector<std::string> starts;  // after the step
     int verseNumber;
     int segment;
   };
   const Case cases[] = {
       // 80:3 lies 300 ms on in the same file: the device plays on into it.
-      {"flows on", {1, 0}, {"audio/080.mp3@1800"}, 3, 0},
-      {"repeats", {2, 0}, {"audio/080.mp3@1800", "audio/080.mp3@1800"}, 2, 0},
+      {"flows on", {}, {"audio/080.mp3@1800"}, 3, 0},
+      {"repeats", RepeatAndPause(2, 0), {"audio/080.mp3@1800", "audio/080.mp3@1800"}, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -310,7 +310,7 @@ TEST_F(RecitationTest, VersesOfOneFileAreRecitedInOnePlay) {
 TEST_F(RecitationTest, VersesOfOneFilePlaySeparatelyWhenSomethingComesBetweenThem) {
   struct Case {
     const char* name;
-    TRecitationSettings settings;
+    TMemorizationSettings settings;
     bool continuous;
     std::string nextLine;  // "" keeps the generated line of 80:3
     std::vector<std::string> starts;
@@ -322,8 +322,9 @@ TEST_F(RecitationTest, VersesOfOneFilePlaySeparatelyWhenSomethingComesBetweenThe
        {"audio/080.mp3@1800", "audio/080.mp3@5001"}},
       {"the next verse lies before", {}, true, "audio/080.mp3;100;500;0;1;100;500",
        {"audio/080.mp3@1800", "audio/080.mp3@100"}},
-      {"a repeat", {2, 0}, true, "", {"audio/080.mp3@1800", "audio/080.mp3@1800", "audio/080.mp3@3300"}},
-      {"a silence after the verse", {1, 100}, true, "", {"audio/080.mp3@1800", "audio/080.mp3@3300"}},
+      {"a repeat", RepeatAndPause(2, 0), true, "",
+       {"audio/080.mp3@1800", "audio/080.mp3@1800", "audio/080.mp3@3300"}},
+      {"a silence after the verse", RepeatAndPause(1, 100), true, "", {"audio/080.mp3@1800", "audio/080.mp3@3300"}},
       {"single mode", {}, false, "", {"audio/080.mp3@1800"}},
   };
   for (const Case& c : cases) {

@@ -35,6 +35,7 @@
 #include "screens/FQuran.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "text/UnizeText.h"
 #include "tools/lumaqi-shot/ShotDriver.h"
 
@@ -631,6 +632,44 @@ TEST_F(MainWindowTest, TabReachesTheButtonsWhereSpaceAndEnterPressThem) {
   // The focused button shows it.
   main.btnAbout.setFocus(Qt::TabFocusReason);
   EXPECT_NE(main.btnAbout.grab().toImage(), unfocused);
+}
+
+// The panel's controls by the default skin's places: minus buttons at x 124,
+// plus buttons at x 208, rows from y 74 and 27 apart (verse repeat, from, to,
+// range repeat, pause, speed); the range switch at x 238 on the second row.
+TEST_F(MainWindowTest, TheMemorizationPanelSetsTheAidsMarksThePageAndTheNextStartFindsThem) {
+  const QTemporaryDir config;
+  const test::TScopedEnvironment environment("XDG_CONFIG_HOME", config.path().toStdString());
+  Open();
+  const std::vector<std::string> lines =
+      Run({"Right", "F6", "click:243,106", "click:213,133", "click:213,133", "click:213,79", "click:213,79",
+           "click:129,214", "click:213,187", "click:213,187", "Esc"});
+  EXPECT_EQ(StateFields(lines[1])["modal"], "memorize");
+  const std::map<std::string, std::string> expected = {{"modal", "none"}, {"surah", "78"},   {"verse", "7"},
+                                                       {"repeat", "3"},   {"range", "1-3"},  {"speed", "0.75"},
+                                                       {"pause", "2000"}};
+  std::map<std::string, std::string> fields = StateFields(lines.back());
+  for (const auto& [name, value] : expected) EXPECT_EQ(fields[name], value) << name;
+
+  // The verse-number marks of 78:1 to 78:3, the current one in the highlight colour; none while reciting.
+  const TUnizeText& layout = windows_->FormQuran()->PanelAyat.TextLayout;
+  ASSERT_EQ(layout.WordColors.size(), 3U);
+  EXPECT_EQ(layout.WordColors.begin()->second, layout.SelectedFontColor);
+  EXPECT_NE(layout.WordColors.rbegin()->second, layout.SelectedFontColor);
+  Run({"Enter"});
+  EXPECT_TRUE(layout.WordColors.empty());
+  Run({"Enter"});
+  EXPECT_EQ(layout.WordColors.size(), 3U);
+
+  windows_.reset();
+  LoadStore();
+  Open();
+  fields = StateFields(Run({"wait:0"}).at(0));
+  for (const auto& [name, value] : expected) {
+    if (name != "surah" && name != "verse") {
+      EXPECT_EQ(fields[name], value) << name;
+    }
+  }
 }
 
 }  // namespace

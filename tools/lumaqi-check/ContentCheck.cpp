@@ -8,6 +8,7 @@
 
 #include "controls/LibGraph.h"
 #include "core/LibStr.h"
+#include "core/MemorizationSettings.h"
 #include "core/SurahText.h"
 #include "core/UGlobal.h"
 #include "core/UserRecitations.h"
@@ -17,7 +18,6 @@
 #include "platform/base/SysUtils.h"
 #include "platform/qt/Bitmap.h"
 #include "platform/qt/BmpImage.h"
-#include "screens/Recitation.h"
 #include "text/UnizeText.h"
 #include "tools/lumaqi-check/SkinKeys.h"
 

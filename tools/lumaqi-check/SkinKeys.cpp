@@ -68,7 +68,8 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   AddFont(keys, "Main.PnlCaption");
   AddBounds(keys, "Main.Board");
   for (const char* button : {"BtnAbout", "BtnExit", "BtnPrevLine", "BtnNextLine", "BtnPrevSurah", "BtnNextSurah",
-                             "BtnMode", "BtnPlay", "BtnStop", "BtnPlayMode", "BtnRecitation"}) {
+                             "BtnMode", "BtnPlay", "BtnStop", "BtnPlayMode", "BtnRecitation",
+                             "BtnMemorize"}) {
     const std::string prefix = std::string("Main.") + button;
     AddBounds(keys, prefix);
     AddNumber(keys, prefix + ".Color", kColour);
@@ -80,6 +81,7 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   for (const char* image : {"ImgSurat", "ImgSuratKe", "ImgJumlahAyat", "LblSuratKe", "LblJumlahAyat"})
     AddBounds(keys, std::string("Quran.") + image);
   AddTextViewer(keys, "Quran.pnlAyat", true);
+  AddNumber(keys, "Quran.pnlAyat.RangeFontColor", kColour);
 
   for (const char* label : {"LblSurat", "LblArtiSurat", "LblTitleSuratKe", "LblSuratKe", "LblTitleJumlahAyat",
                             "LblJumlahAyat", "LblLeftCaption", "LblRightCaption", "LblLeftAuthor", "LblRightAuthor"}) {
@@ -99,6 +101,10 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   AddNumbers(keys, "Surah", {"XOffset", "YOffset", "Left", "Top"}, kPosition);
   AddNumber(keys, "Surah.Width", {MinimumWindowWidth, kMostPixels});
   AddNumber(keys, "Surah.Height", {MinimumWindowHeight, kMostPixels});
+
+  AddNumbers(keys, "Memorize", {"RowLeft", "RowTop"}, kPosition);
+  AddNumbers(keys, "Memorize", {"RowHeight", "RowSpacing", "NameWidth", "ValueWidth", "ToggleWidth"}, kSize);
+  AddNumber(keys, "Memorize.ValueFontColor", kColour);
   return keys;
 }
 

@@ -15,11 +15,14 @@
 #include <sstream>
 #include <utility>
 
+#include "core/MemorizationSettings.h"
 #include "core/UGlobal.h"
+#include "core/VerseIndex.h"
 #include "platform/base/Types.h"
 #include "platform/qt/InputHold.h"
 #include "platform/qt/QtText.h"
 #include "screens/FAbout.h"
+#include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
 #include "screens/FSurah.h"
@@ -34,7 +37,7 @@ namespace {
 // How often a held step looks again whether the window takes input.
 constexpr int kHeldStepRetryMs = 5;
 
-constexpr std::array<std::pair<const char*, int>, 21> KeyNames = {{
+constexpr std::array<std::pair<const char*, int>, 22> KeyNames = {{
     {"Left", Qt::Key_Left},
     {"Right", Qt::Key_Right},
     {"Up", Qt::Key_Up},
@@ -49,6 +52,7 @@ constexpr std::array<std::pair<const char*, int>, 21> KeyNames = {{
     {"Esc", Qt::Key_Escape},
     {"F1", Qt::Key_F1},
     {"F5", Qt::Key_F5},
+    {"F6", Qt::Key_F6},
     {"F7", Qt::Key_F7},
     {"F12", Qt::Key_F12},
     {"F8", Qt::Key_F8},
@@ -107,6 +111,7 @@ const char* ModalName(const QWidget* modal) {
   if (dynamic_cast<const TFormSurah*>(modal) != nullptr) return "surah";
   if (dynamic_cast<const TFormAbout*>(modal) != nullptr) return "about";
   if (dynamic_cast<const TFormProgrammer*>(modal) != nullptr) return "credits";
+  if (dynamic_cast<const TFormMemorize*>(modal) != nullptr) return "memorize";
   return "other";
 }
 
@@ -116,6 +121,17 @@ std::string RecitationWord() {
   std::string word = RecitationName;
   std::replace_if(word.begin(), word.end(), [](unsigned char c) { return std::isspace(c); }, '_');
   return word;
+}
+
+// The memorization's range as verse numbers of its surah, "-" when none is set.
+std::string RangeText(const TMemorizationSettings& settings) {
+  if (!settings.Range) return "-";
+  return std::to_string(VerseInSurah(settings.Range->First)) + "-" + std::to_string(VerseInSurah(settings.Range->Last));
+}
+
+// The silence after a verse in ms, or "verse" when it lasts as long as the verse.
+std::string PauseText(const TMemorizationSettings& settings) {
+  return settings.PauseAsVerse ? "verse" : std::to_string(settings.VersePauseMs);
 }
 
 // The device's position in ms, -1 when no file is open.
@@ -223,8 +239,11 @@ std::string TShotDriver::StateLine(const std::string& step) const {
        << " paused=" << mainWindow_.Recitation().IsPaused() << " segment=" << CurrentSegment
        << " position=" << DevicePosition(mainWindow_.Reciter)
        << " continuous=" << mainWindow_.Recitation().ContinuousPlay()
-       << " modal=" << ModalName(QApplication::activeModalWidget()) << " recitation=" << RecitationWord()
-       << " lang=" << InterfaceLanguage << " translation=" << TranslationCode
+       << " modal=" << ModalName(QApplication::activeModalWidget());
+  const TMemorizationSettings& memorization = mainWindow_.Recitation().Settings();
+  line << " repeat=" << memorization.VerseRepeat << " range=" << RangeText(memorization)
+       << " speed=" << SpeedText(memorization.Speed) << " pause=" << PauseText(memorization);
+  line << " recitation=" << RecitationWord() << " lang=" << InterfaceLanguage << " translation=" << TranslationCode
        << " zoom=" << ZoomInEffect();
   return line.str();
 }

@@ -68,9 +68,11 @@ class TShotDriver {
   // The window steps go to: the modal window in front, else the main window.
   QWidget& FocusWindow() const;
   // step=Left surah=114 verse=565 page=quran start=0 rows=3 maxrow=4 playing=0
-  // paused=0 segment=-1 position=-1 continuous=1 modal=none recitation=built-in
-  // lang=id translation=id zoom=100 (position: the media device's, in ms, -1 when
-  // it has no file open; recitation: the one in use, blanks in its name as "_")
+  // paused=0 segment=-1 position=-1 continuous=1 modal=none (position: the
+  // media device's, in ms, -1 when it has no file open), then the
+  // memorization: repeat=1 range=- speed=1 pause=0 (range: verse numbers
+  // A-B of its surah; pause: ms, or "verse"), then recitation=built-in lang=id
+  // translation=id zoom=100 (recitation: the one in use, blanks in its name as "_")
   std::string StateLine(const std::string& step) const;
   const std::vector<std::string>& StateLines() const { return stateLines_; }
   // The window with the focus after the last step.

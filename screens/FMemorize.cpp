@@ -1,0 +1,245 @@
+#include "screens/FMemorize.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/MemorizationSettings.h"
+#include "core/UGlobal.h"
+#include "core/USkin.h"
+#include "core/VerseIndex.h"
+#include "screens/ArchivePicture.h"
+#include "screens/DialogFont.h"
+
+namespace lumaqi {
+
+namespace {
+
+constexpr int kClientSize = 360;
+// The caption bar keeps the look of the About window's.
+constexpr TColor kCaptionColor = RGB(0xF4, 0xEA, 0xD0);
+constexpr int kSpeedCount = static_cast<int>(std::size(kSpeeds));
+
+void DesignToggle(TSDSpeedButton& button, int group) {
+  button.SetGroupIndex(group);
+  button.SetAllowAllUp(true);
+  button.SetRoundRectSize(20);
+  button.Font().SetName(DialogFontName());
+}
+
+void DesignLabel(TLabel& label) {
+  label.Font().SetName(DialogFontName());
+  label.SetAlignment(taCenter);
+  label.SetLayout(tlCenter);
+}
+
+std::string Text(const char* name) { return LanguageText("Memorize", name); }
+
+}  // namespace
+
+TFormMemorize::TFormMemorize(const TMemorizationSettings& settings, int currentVerse, QWidget* mainWindow)
+    : TModalForm(mainWindow),
+      bg(this),
+      pnlCaption(&bg),
+      btnClose(&bg),
+      lblSurah(&bg),
+      rowRepeat(&bg),
+      btnRange(&bg),
+      rowFrom(&bg),
+      rowTo(&bg),
+      rowRangeRepeat(&bg),
+      rowPause(&bg),
+      btnPauseAsVerse(&bg),
+      rowSpeed(&bg),
+      lblStart(&bg),
+      btnOK(&bg),
+      mainWindow_(mainWindow),
+      settings_(settings),
+      currentVerse_(currentVerse),
+      rangeOn_(settings.Range.has_value()) {
+  const int first = settings.Range ? settings.Range->First : currentVerse;
+  const int last = settings.Range ? settings.Range->Last : currentVerse;
+  surah_ = SurahOfVerse(first);
+  from_ = VerseInSurah(first);
+  to_ = VerseInSurah(last);
+  speedIndex_ = static_cast<int>(std::find(std::begin(kSpeeds), std::end(kSpeeds), settings.Speed) - std::begin(kSpeeds));
+  if (speedIndex_ == kSpeedCount) speedIndex_ = 2;
+
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setFixedSize(kClientSize, kClientSize);
+  bg.SetAlign(alClient);
+  bg.Border().HideAllSides();
+  pnlCaption.SetBounds(80, 2, 200, 22);
+  pnlCaption.Border().HideAllSides();
+  pnlCaption.Font().SetName(DialogFontName());
+  pnlCaption.Font().SetColor(kCaptionColor);
+  btnClose.SetBounds(338, 3, 17, 17);
+  btnClose.SetTransparent(false);
+  btnClose.OnClick = [this] { SetModalResult(mrCancel); };
+  DesignLabel(lblSurah);
+  lblSurah.Font().SetSize(12);
+  lblSurah.Font().SetStyle(fsBold);
+  DesignLabel(lblStart);
+  DesignToggle(btnRange, 1);
+  DesignToggle(btnPauseAsVerse, 2);
+  btnOK.SetBounds(143, 312, 75, 25);
+  btnOK.SetSDRoundRectSize(20);
+  btnOK.SetModalResult(mrOk);
+
+  rowRepeat.OnStep = [this](int delta) { StepRepeat(delta); };
+  rowFrom.OnStep = [this](int delta) { StepFrom(delta); };
+  rowTo.OnStep = [this](int delta) { StepTo(delta); };
+  rowRangeRepeat.OnStep = [this](int delta) { StepRangeRepeat(delta); };
+  rowPause.OnStep = [this](int delta) { StepPause(delta); };
+  rowSpeed.OnStep = [this](int delta) { StepSpeed(delta); };
+  btnRange.OnClick = [this] {
+    rangeOn_ = btnRange.Down();
+    ShowValues();
+  };
+  btnPauseAsVerse.OnClick = [this] {
+    settings_.PauseAsVerse = btnPauseAsVerse.Down();
+    ShowValues();
+  };
+
+  ReadArchiveBackground(bg, "Window.jpg");
+  TBitmap strip;
+  ReadArchivePicture(strip, "Close.bmp");
+  btnClose.SetGlyphNumber(2);
+  btnClose.SetGlyph(strip);
+  SkinChildColors(bg);
+  ApplySkin();
+}
+
+// The rows stand one under the other from RowTop, RowSpacing apart; the two
+// switches stand right of the rows they belong to.
+void TFormMemorize::ApplySkin() {
+  TStepRowPlace place;
+  place.Left = SkinInteger("Memorize", "RowLeft");
+  place.Top = SkinInteger("Memorize", "RowTop");
+  place.Height = SkinInteger("Memorize", "RowHeight");
+  place.NameWidth = SkinInteger("Memorize", "NameWidth");
+  place.ValueWidth = SkinInteger("Memorize", "ValueWidth");
+  const int spacing = SkinInteger("Memorize", "RowSpacing");
+  const int toggleWidth = SkinInteger("Memorize", "ToggleWidth");
+  const TColor valueColor = SkinInteger("Memorize", "ValueFontColor");
+  lblSurah.SetBounds(20, place.Top - spacing - 4, kClientSize - 40, place.Height + 4);
+  for (TStepRow* row : {&rowRepeat, &rowFrom, &rowTo, &rowRangeRepeat, &rowPause, &rowSpeed}) {
+    row->Place(place);
+    row->lblValue.Font().SetColor(valueColor);
+    place.Top += spacing;
+  }
+  const int toggleLeft = rowFrom.Right() + 8;
+  btnRange.SetBounds(toggleLeft, rowFrom.lblName.y(), toggleWidth, place.Height);
+  btnPauseAsVerse.SetBounds(toggleLeft, rowPause.lblName.y(), toggleWidth, place.Height);
+  // Under the window picture's divider, which lies just below the last row.
+  lblStart.SetBounds(20, place.Top + spacing, kClientSize - 40, place.Height);
+}
+
+void TFormMemorize::FormShow() {
+  pnlCaption.SetCaption(Text("Title"));
+  rowRepeat.SetName(Text("Verse Repeat"));
+  btnRange.SetCaption(Text("Range"));
+  rowFrom.SetName(Text("From"));
+  rowTo.SetName(Text("To"));
+  rowRangeRepeat.SetName(Text("Range Repeat"));
+  rowPause.SetName(Text("Pause"));
+  btnPauseAsVerse.SetCaption(Text("As Long As Verse"));
+  rowSpeed.SetName(Text("Speed"));
+  btnOK.SetCaption(Text("OK"));
+  lblSurah.SetCaption(SurahNames[surah_ - 1] + " (" + std::to_string(surah_) + ")");
+  btnRange.SetDown(rangeOn_);
+  btnPauseAsVerse.SetDown(settings_.PauseAsVerse);
+  ShowValues();
+  if (mainWindow_ != nullptr) {
+    const QRect owner = mainWindow_->frameGeometry();
+    move(owner.center() - rect().center());
+  }
+}
+
+TMemorizationSettings TFormMemorize::Settings() const {
+  TMemorizationSettings settings = settings_;
+  settings.Speed = kSpeeds[speedIndex_];
+  settings.Range.reset();
+  if (rangeOn_) settings.Range = TVerseRange{SurahFirstVerse[surah_ - 1] + from_ - 1, SurahFirstVerse[surah_ - 1] + to_ - 1};
+  return settings;
+}
+
+int TFormMemorize::StartVerse() const {
+  const TMemorizationSettings settings = Settings();
+  if (settings.Range && !settings.Range->Contains(currentVerse_)) return settings.Range->First;
+  return currentVerse_;
+}
+
+void TFormMemorize::ShowValues() {
+  rowRepeat.SetValue(TimesText(settings_.VerseRepeat));
+  for (TStepRow* row : {&rowFrom, &rowTo, &rowRangeRepeat}) row->SetVisible(rangeOn_);
+  rowFrom.SetValue(std::to_string(from_));
+  rowTo.SetValue(std::to_string(to_));
+  rowRangeRepeat.SetValue(settings_.RangeRepeat == kEndlessRangeRepeat ? Text("Endless")
+                                                                        : TimesText(settings_.RangeRepeat));
+  rowPause.SetValue(PauseText());
+  rowSpeed.SetValue(SpeedText(kSpeeds[speedIndex_]) + "x");
+  const int start = StartVerse();
+  lblStart.SetCaption(Text("Start") + " " + std::to_string(SurahOfVerse(start)) + ":" +
+                      std::to_string(VerseInSurah(start)));
+}
+
+std::string TFormMemorize::TimesText(int times) const { return std::to_string(times) + " " + Text("Times"); }
+
+// A silence of the user's file that is no whole number of seconds shows its tenths.
+std::string TFormMemorize::PauseText() const {
+  if (settings_.PauseAsVerse) return "= " + Text("Verse");
+  const int ms = settings_.VersePauseMs;
+  std::string seconds = std::to_string(ms / 1000);
+  if (ms % 1000 != 0) seconds += "." + std::to_string(ms % 1000 / 100);
+  return seconds + " " + Text("Seconds");
+}
+
+void TFormMemorize::StepRepeat(int delta) {
+  settings_.VerseRepeat = std::clamp(settings_.VerseRepeat + delta, 1, kMaxVerseRepeat);
+  ShowValues();
+}
+
+// The ends push each other along, so the range stays in order.
+void TFormMemorize::StepFrom(int delta) {
+  from_ = std::clamp(from_ + delta, 1, SurahVerseCount[surah_ - 1]);
+  to_ = std::max(to_, from_);
+  ShowValues();
+}
+
+void TFormMemorize::StepTo(int delta) {
+  to_ = std::clamp(to_ + delta, 1, SurahVerseCount[surah_ - 1]);
+  from_ = std::min(from_, to_);
+  ShowValues();
+}
+
+// Without end comes below once: minus from 1 reaches it, plus leaves it.
+void TFormMemorize::StepRangeRepeat(int delta) {
+  int& passes = settings_.RangeRepeat;
+  if (passes == kEndlessRangeRepeat) {
+    passes = delta > 0 ? 1 : kEndlessRangeRepeat;
+  } else if (passes == 1 && delta < 0) {
+    passes = kEndlessRangeRepeat;
+  } else {
+    passes = std::clamp(passes + delta, 1, kMaxRangeRepeat);
+  }
+  ShowValues();
+}
+
+// Whole seconds: a value between two goes to the next whole one in the step's direction.
+void TFormMemorize::StepPause(int delta) {
+  if (settings_.PauseAsVerse) {  // a step sets seconds again
+    settings_.PauseAsVerse = false;
+    btnPauseAsVerse.SetDown(false);
+  }
+  const int ms = settings_.VersePauseMs;
+  const int seconds = delta > 0 ? ms / 1000 + 1 : (ms + 999) / 1000 - 1;
+  settings_.VersePauseMs = std::clamp(seconds * 1000, 0, kMaxVersePauseMs);
+  ShowValues();
+}
+
+void TFormMemorize::StepSpeed(int delta) {
+  speedIndex_ = std::clamp(speedIndex_ + delta, 0, kSpeedCount - 1);
+  ShowValues();
+}
+
+}  // namespace lumaqi
