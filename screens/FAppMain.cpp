@@ -650,6 +650,8 @@ void TFormAppMain::ZoomKeyDown(int key) {
     case VK_OEM_MINUS: ChangeUserZoom(TZoomChange::Out); return;
     case VK_0: ChangeUserZoom(TZoomChange::Reset); return;
     default: return;
+  }
+}
 
 void TFormAppMain::CopyPageText() {
   if (QuranShowing()) {

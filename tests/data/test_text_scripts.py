@@ -76,12 +76,12 @@ class EncodeVerses(unittest.TestCase):
 
 class UnicodeWords(unittest.TestCase):
     def test_one_word_per_counted_word_and_signs_stay_on_their_word(self):
-        verse = quran_source.Verse(100, 9, "\u06DEab c\u06D6 d", "")
+        verse = quran_source.Verse(100, 9, "\u06DEab c\u06D6 d")
         encoded, _ = encoding.encode_verses([verse], EncodeVerses.shaped(None, "ab", "c", "d"))
         self.assertEqual(encoding.unicode_words(verse, encoded[0]), ["\u06DEab", "c\u06D6", "d"])
 
     def test_a_count_that_differs_from_the_private_use_text_fails(self):
-        verse = quran_source.Verse(78, 1, "ab c", "")
+        verse = quran_source.Verse(78, 1, "ab c")
         encoded = encoding.EncodedVerse(["x"], 1)
         with self.assertRaisesRegex(encoding.EncodingError, "surah 78 verse 1"):
             encoding.unicode_words(verse, encoded)

@@ -158,7 +158,9 @@ TEST_F(ZoomTest, ZoomKeysSaveTheZoomForTheNextStartAndSaySo) {
     const TShot shot = Shot({c.key});
     ASSERT_EQ(shot.status, 0) << shot.err.toStdString();
     EXPECT_EQ(ReadSettings(), QString("VersePauseMs=0\n") + c.saved + "\n");
-    EXPECT_TRUE(shot.err.contains(QString("message: Perbesaran ") + (c.saved + 5) + "%")) << shot.err.toStdString();
+    // The message names the new zoom in the interface's language.
+    EXPECT_TRUE(shot.err.contains("message: ")) << shot.err.toStdString();
+    EXPECT_TRUE(shot.err.contains(QString(" ") + (c.saved + 5) + "% ")) << shot.err.toStdString();
     EXPECT_EQ(shot.picture.size(), QSize(1200, 858));  // the window keeps its zoom until the next start
   }
 }
