@@ -5,15 +5,13 @@
 #include "screens/AboutTexts.h"
 #include "screens/ArchivePicture.h"
 #include "screens/DialogFont.h"
+#include "screens/DialogFrame.h"
 
 namespace lumaqi {
 
 namespace {
 
-constexpr int kClientSize = 360;
-// The caption bar keeps its own look: cream text on the window's teal frame,
-// as the main window's caption bar has it.
-constexpr TColor kCaptionColor = RGB(0xF4, 0xEA, 0xD0);
+constexpr int kClientSize = kDialogClientSize;
 // Blank lines between the notice and the messages.
 constexpr int kNoticeGap = 7;
 
@@ -29,18 +27,7 @@ TFormAbout::TFormAbout(QWidget* mainWindow)
       Label1(&bg),
       btnOK(&bg),
       mainWindow_(mainWindow) {
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  setFixedSize(kClientSize, kClientSize);
-
-  bg.SetAlign(alClient);
-  bg.Border().HideAllSides();
-  pnlCaption.SetBounds(110, 2, 140, 22);
-  pnlCaption.Border().HideAllSides();
-  pnlCaption.Font().SetName(DialogFontName());
-  pnlCaption.Font().SetColor(kCaptionColor);
-  btnClose.SetBounds(338, 3, 17, 17);
-  btnClose.SetTransparent(false);
-  btnClose.OnClick = [this] { SetModalResult(mrCancel); };
+  DesignDialogFrame(*this, bg, pnlCaption, btnClose, 110, 140);
 
   SetUpLabel(Label2, 20, 52, 320, 33);
   Label2.Font().SetSize(16);  // 21 pixels at 96 dpi

@@ -9,14 +9,13 @@
 #include "core/VerseIndex.h"
 #include "screens/ArchivePicture.h"
 #include "screens/DialogFont.h"
+#include "screens/DialogFrame.h"
 
 namespace lumaqi {
 
 namespace {
 
-constexpr int kClientSize = 360;
-// The caption bar keeps the look of the About window's.
-constexpr TColor kCaptionColor = RGB(0xF4, 0xEA, 0xD0);
+constexpr int kClientSize = kDialogClientSize;
 constexpr int kSpeedCount = static_cast<int>(std::size(kSpeeds));
 
 void DesignToggle(TSDSpeedButton& button, int group) {
@@ -64,17 +63,7 @@ TFormMemorize::TFormMemorize(const TMemorizationSettings& settings, int currentV
   speedIndex_ = static_cast<int>(std::find(std::begin(kSpeeds), std::end(kSpeeds), settings.Speed) - std::begin(kSpeeds));
   if (speedIndex_ == kSpeedCount) speedIndex_ = 2;
 
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  setFixedSize(kClientSize, kClientSize);
-  bg.SetAlign(alClient);
-  bg.Border().HideAllSides();
-  pnlCaption.SetBounds(80, 2, 200, 22);
-  pnlCaption.Border().HideAllSides();
-  pnlCaption.Font().SetName(DialogFontName());
-  pnlCaption.Font().SetColor(kCaptionColor);
-  btnClose.SetBounds(338, 3, 17, 17);
-  btnClose.SetTransparent(false);
-  btnClose.OnClick = [this] { SetModalResult(mrCancel); };
+  DesignDialogFrame(*this, bg, pnlCaption, btnClose, 80, 200);
   DesignLabel(lblSurah);
   lblSurah.Font().SetSize(12);
   lblSurah.Font().SetStyle(fsBold);
