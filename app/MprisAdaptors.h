@@ -1,8 +1,8 @@
 #pragma once
 // The two MPRIS interfaces of the player's object on the bus. They only hand
-// each call and property to TMprisService. Properties the specification of
-// the interfaces requires beyond what the player offers answer as a player
-// that cannot seek or change its rate and volume.
+// each call and property to TMprisService. Properties MPRIS requires beyond
+// what the player offers answer as a player that cannot seek or change its
+// rate and volume.
 #include <QDBusAbstractAdaptor>
 #include <QDBusObjectPath>
 #include <QStringList>
