@@ -634,6 +634,23 @@ TEST_F(MainWindowTest, TabReachesTheButtonsWhereSpaceAndEnterPressThem) {
   EXPECT_NE(main.btnAbout.grab().toImage(), unfocused);
 }
 
+TEST_F(MainWindowTest, TabVisitsEveryButtonOnceInTheOrderOfTheirGroups) {
+  TFormAppMain& main = Open();
+  main.activateWindow();
+  if (!QTest::qWaitForWindowActive(&main)) GTEST_SKIP() << "no active window on this platform";
+  // Stop is passed over: it is disabled while nothing plays.
+  const std::vector<QWidget*> expected = {&main.btnplay,      &main.btnPlayMode,  &main.btnRecitation, &main.btnPrevLine,
+                                          &main.btnNextLine,  &main.btnNextSurah, &main.btnMode,       &main.btnPrevSurah,
+                                          &main.btnMemorize,  &main.btnAbout,     &main.btnExit,       &main.btnClose,
+                                          &main};
+  std::vector<QWidget*> visited;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    Run({"Tab"});
+    visited.push_back(main.focusWidget());
+  }
+  EXPECT_EQ(visited, expected);
+}
+
 // The panel's controls by the default skin's places: minus buttons at x 124,
 // plus buttons at x 208, rows from y 74 and 27 apart (verse repeat, from, to,
 // range repeat, pause, speed); the range switch at x 238 on the second row.
