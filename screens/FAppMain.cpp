@@ -340,8 +340,9 @@ void TFormAppMain::SetTabOrder() {
   // The window itself is a stop too: between the last button and the first,
   // where its own keyboard map is back.
   setFocusPolicy(Qt::TabFocus);
-  QWidget* const order[] = {&btnplay, &btnStop, &btnPlayMode,  &btnPrevLine, &btnNextLine, &btnNextSurah,
-                            &btnMode, &btnPrevSurah, &btnAbout, &btnExit,     &btnClose};
+  QWidget* const order[] = {&btnplay,      &btnStop,      &btnPlayMode, &btnRecitation, &btnPrevLine, &btnNextLine,
+                            &btnNextSurah, &btnMode,      &btnPrevSurah, &btnMemorize,   &btnAbout,    &btnExit,
+                            &btnClose};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -172,7 +172,9 @@ void TFormMemorize::ShowValues() {
                       std::to_string(VerseInSurah(start)));
 }
 
-std::string TFormMemorize::TimesText(int times) const { return std::to_string(times) + " " + Text("Times"); }
+std::string TFormMemorize::TimesText(int times) const {
+  return std::to_string(times) + " " + Text(times == 1 ? "Time" : "Times");
+}
 
 // A silence of the user's file that is no whole number of seconds shows its tenths.
 std::string TFormMemorize::PauseText() const {

@@ -1,6 +1,8 @@
 // The main window over the default data: the keyboard map, the wheel rule, the
 // line buttons, the hints and the skin cases, each as a table of steps whose
 // state the driver reports after every step.
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,6 +34,7 @@
 #include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
 #include "screens/FCompare.h"
+#include "screens/FMemorize.h"
 #include "screens/FQuran.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
@@ -632,6 +635,45 @@ TEST_F(MainWindowTest, TabReachesTheButtonsWhereSpaceAndEnterPressThem) {
   // The focused button shows it.
   main.btnAbout.setFocus(Qt::TabFocusReason);
   EXPECT_NE(main.btnAbout.grab().toImage(), unfocused);
+}
+
+TEST_F(MainWindowTest, TabVisitsEveryButtonOnceInTheOrderOfTheirGroups) {
+  TFormAppMain& main = Open();
+  main.activateWindow();
+  if (!QTest::qWaitForWindowActive(&main)) GTEST_SKIP() << "no active window on this platform";
+  // Stop is passed over: it is disabled while nothing plays.
+  const std::vector<QWidget*> expected = {&main.btnplay,      &main.btnPlayMode,  &main.btnRecitation, &main.btnPrevLine,
+                                          &main.btnNextLine,  &main.btnNextSurah, &main.btnMode,       &main.btnPrevSurah,
+                                          &main.btnMemorize,  &main.btnAbout,     &main.btnExit,       &main.btnClose,
+                                          &main};
+  std::vector<QWidget*> visited;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    Run({"Tab"});
+    visited.push_back(main.focusWidget());
+  }
+  EXPECT_EQ(visited, expected);
+}
+
+TEST_F(MainWindowTest, TheMemorizationPanelCountsInTheEnglishSingularAndPlural) {
+  const QTemporaryDir config;
+  const test::TScopedEnvironment environment("XDG_CONFIG_HOME", config.path().toStdString());
+  ASSERT_TRUE(QDir().mkpath(config.filePath("Velmoran/Lumaqi")));
+  QFile file(config.filePath("Velmoran/Lumaqi/Lumaqi.conf"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Language=en\n");
+  file.close();
+  LoadStore();
+  struct TShownPanel : TFormMemorize {
+    using TFormMemorize::FormShow;
+    using TFormMemorize::TFormMemorize;
+  };
+  TMemorizationSettings settings;
+  settings.VerseRepeat = 1;
+  settings.RangeRepeat = 2;
+  TShownPanel panel(settings, 0);
+  panel.FormShow();
+  EXPECT_EQ(panel.rowRepeat.lblValue.Caption(), "1 time");
+  EXPECT_EQ(panel.rowRangeRepeat.lblValue.Caption(), "2 times");
 }
 
 // The panel's controls by the default skin's places: minus buttons at x 124,
