@@ -94,6 +94,9 @@ class TClockDevice : public lumaqi::IMediaDevice {
   bool Notify() const override { return notify_; }
   void SetNotify(bool notify) override { notify_ = notify; }
   bool SilentOutput() const override { return false; }
+  // The clock runs as the fuzzer moves it, at any speed the player asks for.
+  void SetSpeed(double speed) override { speed_ = speed; }
+  double Speed() const override { return speed_; }
 
   // One tick of the clock, many of the player's steps at once, so that a step
   // passes several segments; a play that reaches its end stops and notifies.
@@ -110,6 +113,7 @@ class TClockDevice : public lumaqi::IMediaDevice {
   std::int32_t start_ = 0, end_ = 0, playEnd_ = 0, position_ = 0;
   bool startSet_ = false, endSet_ = false, notify_ = false;
   lumaqi::TMPModes mode_ = lumaqi::TMPModes::mpNotReady;
+  double speed_ = 1.0;
 };
 
 // Walks the reading order and marks the recited words in a real viewer.
