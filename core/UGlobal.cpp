@@ -104,14 +104,19 @@ void CreateUserDataFolder() {
   }
 }
 
-// Extracted at every start, whatever lies there: a font left by an earlier run
+// Checked at every start, whatever lies there: a font left by an earlier run
 // may come from another archive, and a link of that name must not lead the
-// write out of the folder. The new file is made exclusively beside it and
-// renamed over it, which replaces a link instead of following it.
+// write out of the folder. Only a plain file with the archive's bytes is kept;
+// anything else is replaced by a new file made exclusively beside it and
+// renamed over it, which replaces a link instead of following it. The file is
+// made again from the archive whenever it differs, so it need not wait for the
+// disk.
 void ExtractFontFile() {
   const std::vector<std::uint8_t> font = ReadArchiveEntry(ArchiveFileName(), FontFileName);
-  WriteFileAtomically(UserDataFolder + FontFileName,
-                      std::string_view(reinterpret_cast<const char*>(font.data()), font.size()));
+  const std::string_view bytes(reinterpret_cast<const char*>(font.data()), font.size());
+  const std::string path = UserDataFolder + FontFileName;
+  if (FileHolds(path, bytes)) return;
+  WriteFileAtomically(path, bytes, TDurability::Unflushed);
 }
 
 void LoadNamesAndLanguage() {

@@ -62,7 +62,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+void WriteFileAtomically(const std::string& path, std::string_view bytes, TDurability durability) {
   const std::filesystem::path target(path);
   if (target.has_parent_path() && !ForceDirectories(target.parent_path().string())) {
     throw Exception("Cannot create the folder " + target.parent_path().string() + " for " + path);
@@ -75,7 +75,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   if (fd < 0) ThrowWriteError(path, errno);
   try {
     WriteAll(fd, bytes, path);
-    if (::fsync(fd) != 0) ThrowWriteError(path, errno);
+    if (durability == TDurability::Flushed && ::fsync(fd) != 0) ThrowWriteError(path, errno);
   } catch (...) {
     ::close(fd);
     ::unlink(temporary.c_str());
@@ -86,6 +86,21 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     ::unlink(temporary.c_str());
     ThrowWriteError(path, error);
   }
+}
+
+bool FileHolds(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  std::string held(bytes.size() + 1, '\0');  // one byte more shows a longer file
+  std::size_t got = 0;
+  while (got < held.size()) {
+    const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += std::size_t(n);
+  }
+  ::close(fd);
+  return got == bytes.size() && std::string_view(held.data(), got) == bytes;
 }
 
 TUserSettings TUserSettings::Load(const std::string& folder) {

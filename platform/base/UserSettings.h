@@ -55,9 +55,17 @@ class TUserSettings {
   std::vector<std::string> lines_;
 };
 
+// Whether a written file must survive a power loss: a file made again from
+// other data at every start need not wait for the disk.
+enum class TDurability { Flushed, Unflushed };
+
 // Writes the bytes to a new file beside path and renames it over path, so a
 // reader finds the old file or the new one, never a part of one. Creates the
 // folder. Throws lumaqi::Exception naming path when it cannot.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+void WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         TDurability durability = TDurability::Flushed);
+
+// True when path is a regular file, not a link, that holds exactly these bytes.
+bool FileHolds(const std::string& path, std::string_view bytes);
 
 }  // namespace lumaqi
