@@ -2,8 +2,8 @@
 # build/lumaqi_<version>_amd64.deb. It holds what `cmake --install` puts into a prefix, with
 # /usr as the prefix: the player and its data in /usr/lib/lumaqi, the launcher in /usr/bin and
 # the desktop files in /usr/share. dpkg-shlibdeps computes the library dependencies from the
-# player itself, so they follow whatever Qt, libsndfile and SoundTouch the build machine links;
-# SDL, loaded only when audio first plays, is named below.
+# player itself, so they follow whatever Qt and SoundTouch the build machine links; SDL and
+# libsndfile, loaded only when audio first plays, are named below.
 
 # Debian's own documentation files, which every install carries too.
 set(doc_dir share/doc/lumaqi)
@@ -35,8 +35,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL is loaded when audio first plays, so dpkg-shlibdeps does not see it among the player's libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0")
+# SDL and libsndfile are loaded when audio first plays, so dpkg-shlibdeps does not see them among
+# the player's libraries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsndfile1")
 # The launcher is a shell script; the desktop entry and icons need nothing at run time.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/SndfileLibrary.h"
 #include "platform/base/Types.h"
 
 namespace lumaqi {
@@ -30,7 +31,7 @@ class TSoundFile {
  public:
   TSoundFile() = default;
   ~TSoundFile() {
-    if (file_ != nullptr) sf_close(file_);
+    if (file_ != nullptr) sndfile_->Close(file_);
     if (fd_ >= 0) ::close(fd_);
   }
   TSoundFile(const TSoundFile&) = delete;
@@ -46,20 +47,28 @@ class TSoundFile {
     if (::fstat(fd_, &status) != 0) return std::strerror(errno);
     if (!S_ISREG(status.st_mode)) return "not a regular file";
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    file_ = sf_open_fd(fd_, SFM_READ, &info_, SF_FALSE);
-    if (file_ == nullptr) return sf_strerror(nullptr);
+    sndfile_ = Sndfile();
+    if (sndfile_ == nullptr) return SndfileMissing;
+    file_ = sndfile_->OpenFd(fd_, SFM_READ, &info_, SF_FALSE);
+    if (file_ == nullptr) return sndfile_->ErrorText(nullptr);
     if (info_.channels < 1 || info_.samplerate < 1000) return "unsupported channel count or sample rate";
     if (info_.frames != SF_COUNT_MAX && info_.frames > MaxFrames()) return kTooLong;  // MAX: length unknown
     return "";
   }
 
   const SF_INFO& Info() const { return info_; }
-  SNDFILE* File() const { return file_; }
+  // Up to `frames` frames into `block`; 0 at the end or on an error.
+  sf_count_t ReadFrames(float* block, sf_count_t frames) const { return sndfile_->ReadFloatFrames(file_, block, frames); }
+  // The decoder's reason when reading stopped on an error, else "".
+  std::string ReadError() const {
+    return sndfile_->Error(file_) == SF_ERR_NO_ERROR ? std::string() : sndfile_->ErrorText(file_);
+  }
   // The most frames decoded at the file's rate.
   sf_count_t MaxFrames() const { return MaxAudioMs * info_.samplerate / 1000; }
 
  private:
   int fd_ = -1;
+  const TSndfileLibrary* sndfile_ = nullptr;
   SNDFILE* file_ = nullptr;
   SF_INFO info_{};
 };
@@ -87,14 +96,14 @@ TDecodedAudio TDecodedAudio::Load(const std::string& fileName, std::stop_token s
   std::vector<float> block(static_cast<std::size_t>(kBlockFrames * info.channels));
   // A length the header does not tell is bounded while decoding.
   for (sf_count_t decoded = 0;;) {
-    const sf_count_t frames = sf_readf_float(file.File(), block.data(), kBlockFrames);
+    const sf_count_t frames = file.ReadFrames(block.data(), kBlockFrames);
     if (frames <= 0) break;
     if (stop.stop_requested()) FailToOpen(fileName, kStopped);
     decoded += frames;
     if (decoded > file.MaxFrames()) FailToOpen(fileName, kTooLong);
     std::transform(block.begin(), block.begin() + frames * info.channels, std::back_inserter(audio.samples_), ToSample);
   }
-  if (sf_error(file.File()) != SF_ERR_NO_ERROR) FailToOpen(fileName, sf_strerror(file.File()));
+  if (const std::string error = file.ReadError(); !error.empty()) FailToOpen(fileName, error);
   // Nothing to play, and the output would copy from no samples at all.
   if (audio.samples_.empty()) FailToOpen(fileName, kNoAudio);
   audio.samples_.shrink_to_fit();
@@ -111,7 +120,7 @@ std::int64_t DecodedLengthMs(const std::string& fileName) {
   const SF_INFO& info = file.Info();
   std::vector<float> block(static_cast<std::size_t>(kBlockFrames * info.channels));
   sf_count_t frames = 0;
-  for (sf_count_t got; (got = sf_readf_float(file.File(), block.data(), kBlockFrames)) > 0;) {
+  for (sf_count_t got; (got = file.ReadFrames(block.data(), kBlockFrames)) > 0;) {
     frames += got;
     if (frames > file.MaxFrames()) throw Exception(kTooLong);
   }
