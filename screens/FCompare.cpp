@@ -152,7 +152,6 @@ void TFormCompare::CreateColumns() {
 
 void TFormCompare::ApplySkin() {
   resize(SkinInteger("Main.Board", "Width"), SkinInteger("Main.Board", "Height"));
-  ReadArchiveBackground(*bg, "BgTranslate.jpg");
   SkinControl(*lblSurat, "Compare.LblSurat");
   SkinControl(*lblArtiSurat, "Compare.LblArtiSurat");
   SkinControl(*lblTitleSuratKe, "Compare.LblTitleSuratKe");
@@ -200,7 +199,15 @@ void TFormCompare::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) RunAction([this] { FormShow(); });
 }
 
+void TFormCompare::ReadBackgroundOnce() {
+  if (backgroundRead_) return;
+  // Set first: a picture that cannot be read is reported once, not at every show.
+  backgroundRead_ = true;
+  ReadArchiveBackground(*bg, "BgTranslate.jpg");
+}
+
 void TFormCompare::FormShow() {
+  ReadBackgroundOnce();
   ApplyLanguage();
   GoToVerse(CurrentVerse);
   ShowSurahLabels(CurrentSurah);

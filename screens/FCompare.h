@@ -93,6 +93,9 @@ class TFormCompare : public QWidget, public TPage {
   void CreateLabels();
   void CreateColumns();
   void ApplySkin();
+  // The page's picture is read and decoded when the page is first shown, not
+  // at start, where the Arabic page is usually the one on the board.
+  void ReadBackgroundOnce();
   // The skin's translation variant and the translation's own look, for each
   // side that holds a translation.
   void SkinTranslationColumns();
@@ -113,6 +116,7 @@ class TFormCompare : public QWidget, public TPage {
   static std::string VersePositionText(int verse);
 
   TPageHost& host_;
+  bool backgroundRead_ = false;
 };
 
 }  // namespace lumaqi

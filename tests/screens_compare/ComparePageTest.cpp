@@ -149,6 +149,14 @@ TEST_F(ComparePage, ShowsTheSurahHeaderTitlesSourceLinesAndBothColumnsOfTheCurre
   EXPECT_EQ(page.height(), 430);
 }
 
+// The page's picture is decoded when the page is first shown, not when it is built at start.
+TEST_F(ComparePage, ThePictureIsReadWhenThePageIsFirstShown) {
+  TFormCompare hidden(host);
+  EXPECT_TRUE(hidden.bg->BackgroundPicture().Empty());
+  hidden.show();
+  EXPECT_FALSE(hidden.bg->BackgroundPicture().Empty());
+}
+
 // A label draws one row and clips what is wider, so with the default skin every
 // header text, the longest surah name and meaning included, has to fit its width.
 TEST_F(ComparePage, EveryHeaderTextOfTheDefaultContentFitsItsLabel) {
