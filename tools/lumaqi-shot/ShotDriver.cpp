@@ -252,6 +252,8 @@ void TShotDriver::Run(const std::vector<TShotStep>& steps) {
   steps_ = steps;
   QTimer::singleShot(0, &loop_, [this] { RunStep(0); });
   loop_.exec();
+  // Painted again when events next run, for a caller that goes on with the window.
+  if (pictured_) pictured_->setUpdatesEnabled(true);
 }
 
 // The next step is queued before this one acts, so that it also runs when
@@ -292,7 +294,11 @@ void TShotDriver::Perform(const TShotStep& step) {
 }
 
 void TShotDriver::Finish() {
-  finalPicture_ = FocusWindow().grab().toImage();
+  pictured_ = &FocusWindow();
+  finalPicture_ = pictured_->grab().toImage();
+  // The picture is taken: painting the window once more for a screen that
+  // nobody sees would only delay the end.
+  pictured_->setUpdatesEnabled(false);
   while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   loop_.quit();
 }

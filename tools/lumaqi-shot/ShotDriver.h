@@ -98,6 +98,8 @@ class TShotDriver {
   std::vector<TShotStep> steps_;
   std::vector<std::string> stateLines_;
   QImage finalPicture_;
+  // The window whose painting pauses from the final picture to the end of the run.
+  QPointer<QWidget> pictured_;
   QEventLoop loop_;
   // The pointer: the control it is over, and while a button is held, the
   // control the press went to, which receives every move until the release.
