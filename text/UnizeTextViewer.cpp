@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -161,19 +160,13 @@ void TUnizeTextViewer::ClearSelection(bool repaint) {
   if (repaint) Repaint();
 }
 
-// The size follows the text before the off-screen bitmap is made at the control's size.
+// The size follows the text before the page is painted. The words go straight
+// onto the window's own buffer: on a scaled screen they are drawn with its
+// device pixels, so they stay sharp.
 void TUnizeTextViewer::paintEvent(QPaintEvent*) {
   ApplyAutoSize();
-  // On a scaled screen the words are drawn with its device pixels, so they stay sharp.
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
-  if (offscreen_.size() != pixels || offscreen_.devicePixelRatio() != ratio) {
-    offscreen_ = QImage(pixels, QImage::Format_RGB32);
-    offscreen_.setDevicePixelRatio(ratio);
-  }
-  if (offscreen_.isNull()) return;
-  Paint();
-  QPainter(this).drawImage(0, 0, offscreen_);
+  QPainter painter(this);
+  PaintPage(painter);
 }
 
 // One line of the whole text, whatever the wrapping, plus the margins.
@@ -187,8 +180,7 @@ void TUnizeTextViewer::ApplyAutoSize() {
 }
 
 // Background first, then the page of rows over it; nothing is erased before.
-void TUnizeTextViewer::Paint() {
-  QPainter painter(&offscreen_);
+void TUnizeTextViewer::PaintPage(QPainter& painter) {
   PaintBackground(painter);
 
   TRect box = ClientRect();
@@ -211,12 +203,12 @@ void TUnizeTextViewer::Paint() {
 // The viewer has no colour of its own: it shows the background picture behind it.
 void TUnizeTextViewer::PaintBackground(QPainter& painter) {
   if (const TCustomSDBackground* background = FindSkinBackground(this)) {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, offscreen_.devicePixelRatio() != 1);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != 1);
     painter.drawImage(0, 0, BackgroundPiece(*background));
     return;
   }
-  // The bitmap outlives a paint; fill it so old words do not show through.
-  painter.fillRect(offscreen_.rect(), QColorOf(ParentColor(*this)));
+  // Fill it so old words do not show through.
+  painter.fillRect(rect(), QColorOf(ParentColor(*this)));
 }
 
 // Converting the 24-bit picture costs more than drawing a page of words, and

@@ -87,7 +87,6 @@ class TUnizeTextViewer : public TCustomControl {
   int SelEnd = -1;
 
  protected:
-  void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -96,6 +95,7 @@ class TUnizeTextViewer : public TCustomControl {
  private:
   void BreakRows();
   void ApplyAutoSize();
+  void PaintPage(QPainter& painter);
   void PaintBackground(QPainter& painter);
   const QImage& BackgroundPiece(const TCustomSDBackground& background);
   void ClearMarksOnPress();
@@ -120,10 +120,6 @@ class TUnizeTextViewer : public TCustomControl {
   int selStart_ = -1;
   bool pressed_ = false;
 
-  // The off-screen bitmap, kept between paints. It is 32-bit rather than the
-  // 24-bit bitmap of other controls: Qt draws text into 32-bit images several
-  // times faster, and a page paint draws every word and measures every character.
-  QImage offscreen_;
   // Widths of the words and characters painted so far in paintFont_; a page
   // paint measures them all again, mostly the same few hundred strings.
   std::unordered_map<std::u16string, int> paintWidths_;
