@@ -63,8 +63,10 @@ template <class String>
 String TBasicStringList<String>::Values(std::basic_string_view<typename String::value_type> name) const {
   using Char = typename String::value_type;
   for (const String& item : FItems) {
+    // Names of another length cannot match; most items are passed over here.
+    if (item.size() <= name.size() || item[name.size()] != Char('=')) continue;
     const auto equals = item.find(Char('='));
-    if (equals == String::npos) continue;
+    if (equals != name.size()) continue;
     if (SameName(std::basic_string_view<Char>(item).substr(0, equals), name)) {
       return item.substr(equals + 1);
     }
