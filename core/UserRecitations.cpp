@@ -17,17 +17,23 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-// The value of name= in the description, or nothing when the file cannot be read
-// or has no such line.
-std::optional<std::string> DescriptionName(const std::string& folder) {
-  std::ifstream file(folder + kRecitationDescriptionFile, std::ios::binary);
+// The recitation a folder holds, or nothing when it has no readable description.
+std::optional<TInstalledRecitation> DescribedRecitation(const std::string& folder) {
+  const std::string path = folder + kRecitationDescriptionFile;
+  std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::string line;
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("name=", 0) == 0 && line.size() > 5) return line.substr(5);
+    if (line.rfind("name=", 0) == 0 && line.size() > 5) return TInstalledRecitation{line.substr(5), folder, ""};
   }
-  return std::nullopt;
+  const std::string folderName = std::filesystem::path(folder).parent_path().filename().string();
+  return TInstalledRecitation{folderName, folder, path + " has no name= line"};
+}
+
+bool IsFoundBy(const TInstalledRecitation& recitation, const std::string& name) {
+  if (SameNameIgnoringCase(recitation.Name, name)) return true;
+  return !recitation.Problem.empty() && recitation.Name == RecitationFolderName(name);
 }
 
 }  // namespace
@@ -59,7 +65,7 @@ std::vector<TInstalledRecitation> ListInstalledRecitations(const std::string& us
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
     if (!entries->is_directory(error) || entries->is_symlink(error)) continue;
     const std::string folder = IncludeTrailingPathDelimiter(entries->path().string());
-    if (auto name = DescriptionName(folder)) recitations.push_back({std::move(*name), folder});
+    if (auto recitation = DescribedRecitation(folder)) recitations.push_back(std::move(*recitation));
   }
   std::sort(recitations.begin(), recitations.end(),
             [](const TInstalledRecitation& a, const TInstalledRecitation& b) { return a.Name < b.Name; });
@@ -69,7 +75,7 @@ std::vector<TInstalledRecitation> ListInstalledRecitations(const std::string& us
 std::optional<TInstalledRecitation> FindInstalledRecitation(const std::string& userDataFolder,
                                                             const std::string& name) {
   for (TInstalledRecitation& recitation : ListInstalledRecitations(userDataFolder)) {
-    if (SameNameIgnoringCase(recitation.Name, name)) return std::move(recitation);
+    if (IsFoundBy(recitation, name)) return std::move(recitation);
   }
   return std::nullopt;
 }

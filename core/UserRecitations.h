@@ -14,8 +14,9 @@
 namespace lumaqi {
 
 struct TInstalledRecitation {
-  std::string Name;    // as the user gave it to the importer
-  std::string Folder;  // absolute, with a trailing "/"
+  std::string Name;     // as the user gave it to the importer; the folder's name when the description lost it
+  std::string Folder;   // absolute, with a trailing "/"
+  std::string Problem;  // why it cannot be used, naming the file; empty when nothing is known against it
 };
 
 inline constexpr const char* kRecitationDescriptionFile = "Recitation.conf";
@@ -31,10 +32,15 @@ std::string RecitationFolderName(const std::string& name);
 
 // Every folder under InstalledRecitationsFolder with a readable description,
 // sorted by name; folders without one (a half-removed or foreign folder, a
-// staging folder of the importer) are skipped.
+// staging folder of the importer) are skipped. A description without a name
+// is listed under the folder's name with its Problem, so the user learns why
+// the recitation cannot be used.
 std::vector<TInstalledRecitation> ListInstalledRecitations(const std::string& userDataFolder);
 
-// The installed recitation of that name (case ignored), or nothing.
+// The installed recitation of that name (case ignored), or nothing. A nameless
+// one is found by its folder name, the folder that the name gives, so the
+// recitation the user chose is reported by what is wrong with it and can be
+// removed or installed again.
 std::optional<TInstalledRecitation> FindInstalledRecitation(const std::string& userDataFolder,
                                                             const std::string& name);
 

@@ -1,5 +1,7 @@
 #include "screens/DialogFrame.h"
 
+#include "core/USkin.h"
+#include "screens/ArchivePicture.h"
 #include "screens/DialogFont.h"
 
 namespace lumaqi {
@@ -23,6 +25,13 @@ void DesignDialogFrame(TModalForm& form, TSDBackground& bg, TSDPanelCaption& cap
   close.SetBounds(338, 3, 17, 17);
   close.SetTransparent(false);
   close.OnClick = [&form] { form.SetModalResult(mrCancel); };
+
+  ReadArchiveBackground(bg, "Window.jpg");
+  TBitmap strip;
+  ReadArchivePicture(strip, "Close.bmp");
+  close.SetGlyphNumber(2);
+  close.SetGlyph(strip);
+  SkinChildColors(bg);
 }
 
 }  // namespace lumaqi

@@ -12,7 +12,10 @@ namespace lumaqi {
 
 inline constexpr int kDialogClientSize = 360;
 
-// The caption bar spans captionWidth pixels from captionLeft.
+// The caption bar spans captionWidth pixels from captionLeft. Reads the window
+// picture and the close button's strip from the archive and gives the skin's
+// colours to every control already on the background, so the window's own
+// controls are put on it first.
 void DesignDialogFrame(TModalForm& form, TSDBackground& bg, TSDPanelCaption& caption, TSDImageButton& close,
                        int captionLeft, int captionWidth);
 

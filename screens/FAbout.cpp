@@ -1,9 +1,7 @@
 #include "screens/FAbout.h"
 
 #include "core/UGlobal.h"
-#include "core/USkin.h"
 #include "screens/AboutTexts.h"
-#include "screens/ArchivePicture.h"
 #include "screens/DialogFont.h"
 #include "screens/DialogFrame.h"
 
@@ -41,13 +39,6 @@ TFormAbout::TFormAbout(QWidget* mainWindow)
   btnOK.SetBounds(143, 312, 75, 25);
   btnOK.SetSDRoundRectSize(20);
   btnOK.SetModalResult(mrOk);
-
-  ReadArchiveBackground(bg, "Window.jpg");
-  TBitmap strip;
-  ReadArchivePicture(strip, "Close.bmp");
-  btnClose.SetGlyphNumber(2);
-  btnClose.SetGlyph(strip);
-  SkinChildColors(bg);
 }
 
 void TFormAbout::SetUpLabel(TLabel& label, int left, int top, int width, int height) {

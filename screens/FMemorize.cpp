@@ -7,7 +7,6 @@
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
-#include "screens/ArchivePicture.h"
 #include "screens/DialogFont.h"
 #include "screens/DialogFrame.h"
 
@@ -89,12 +88,6 @@ TFormMemorize::TFormMemorize(const TMemorizationSettings& settings, int currentV
     ShowValues();
   };
 
-  ReadArchiveBackground(bg, "Window.jpg");
-  TBitmap strip;
-  ReadArchivePicture(strip, "Close.bmp");
-  btnClose.SetGlyphNumber(2);
-  btnClose.SetGlyph(strip);
-  SkinChildColors(bg);
   ApplySkin();
 }
 

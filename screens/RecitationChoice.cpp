@@ -76,6 +76,7 @@ void UseInstalledRecitation(const std::string& name) {
     Refuse(name, "it is not installed in " + InstalledRecitationsFolder(GetUserDataFolder()) +
                      " (install it again with lumaqi-import --name)");
   }
+  if (!recitation->Problem.empty()) Refuse(name, recitation->Problem);
   TStringList lines = LoadInstalledSegments(recitation->Name, recitation->Folder);
   SegmentLines = std::move(lines);
   RecitationName = recitation->Name;

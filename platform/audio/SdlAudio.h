@@ -11,8 +11,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <cstring>
 #include <mutex>
-#include <type_traits>
 
 namespace lumaqi {
 
@@ -32,6 +32,15 @@ struct TSdlLibrary {
   decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
 };
 
+// One function of SDL by name, and the member of TSdlLibrary that receives its
+// address. dlsym answers a data pointer, which POSIX lets stand for a
+// function; it is copied into the function pointer as bytes.
+struct TSdlSymbol {
+  const char* name;
+  void* function;
+};
+static_assert(sizeof(void*) == sizeof(void (*)()));
+
 // SDL, loaded on the first call and kept to the end of the process (its
 // threads may still run at exit); null when it cannot be loaded, which counts
 // as no audio output.
@@ -39,25 +48,27 @@ inline const TSdlLibrary* Sdl() {
   static const TSdlLibrary* const library = []() -> const TSdlLibrary* {
     void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return nullptr;
-    auto* sdl = new TSdlLibrary;
-    bool complete = true;
-    const auto resolve = [&](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-      complete = complete && function != nullptr;
+    TSdlLibrary sdl;
+    const TSdlSymbol symbols[] = {
+        {"SDL_SetHint", &sdl.SetHint},
+        {"SDL_InitSubSystem", &sdl.InitSubSystem},
+        {"SDL_QuitSubSystem", &sdl.QuitSubSystem},
+        {"SDL_OpenAudioDevice", &sdl.OpenAudioDevice},
+        {"SDL_CloseAudioDevice", &sdl.CloseAudioDevice},
+        {"SDL_PauseAudioDevice", &sdl.PauseAudioDevice},
+        {"SDL_RWFromFile", &sdl.RWFromFile},
+        {"SDL_LoadWAV_RW", &sdl.LoadWAV_RW},
+        {"SDL_FreeWAV", &sdl.FreeWAV},
+        {"SDL_QueueAudio", &sdl.QueueAudio},
+        {"SDL_ClearQueuedAudio", &sdl.ClearQueuedAudio},
+        {"SDL_GetQueuedAudioSize", &sdl.GetQueuedAudioSize},
     };
-    resolve(sdl->SetHint, "SDL_SetHint");
-    resolve(sdl->InitSubSystem, "SDL_InitSubSystem");
-    resolve(sdl->QuitSubSystem, "SDL_QuitSubSystem");
-    resolve(sdl->OpenAudioDevice, "SDL_OpenAudioDevice");
-    resolve(sdl->CloseAudioDevice, "SDL_CloseAudioDevice");
-    resolve(sdl->PauseAudioDevice, "SDL_PauseAudioDevice");
-    resolve(sdl->RWFromFile, "SDL_RWFromFile");
-    resolve(sdl->LoadWAV_RW, "SDL_LoadWAV_RW");
-    resolve(sdl->FreeWAV, "SDL_FreeWAV");
-    resolve(sdl->QueueAudio, "SDL_QueueAudio");
-    resolve(sdl->ClearQueuedAudio, "SDL_ClearQueuedAudio");
-    resolve(sdl->GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
-    return complete ? sdl : nullptr;
+    for (const TSdlSymbol& symbol : symbols) {
+      void* address = dlsym(handle, symbol.name);
+      if (address == nullptr) return nullptr;
+      std::memcpy(symbol.function, &address, sizeof address);
+    }
+    return new TSdlLibrary(sdl);
   }();
   return library;
 }

@@ -20,6 +20,8 @@ TEST(UserRecitationsTest, FolderNamesKeepLettersAndDigitsOnly) {
   for (const auto& [name, folder] : cases) EXPECT_EQ(RecitationFolderName(name), folder) << name;
 }
 
+// A description that lost its name is listed under its folder's name with the
+// reason, and found by the name that gives that folder; an intact one is not.
 TEST(UserRecitationsTest, ListsFoldersWithADescriptionSortedByName) {
   char pattern[] = "/tmp/lumaqi-recitations-XXXXXX";
   const std::string root = std::string(mkdtemp(pattern)) + "/";
@@ -31,15 +33,21 @@ TEST(UserRecitationsTest, ListsFoldersWithADescriptionSortedByName) {
   install("zeta", "name=Zeta Reciter\r\nverses=571\r\n");
   install("alpha", "source=/x\nname=Alpha\n");
   install(".lumaqi-import-abc", "");  // a staging folder without its description yet
-  install("noname", "verses=1\n");
+  install("lost-name", "verses=1\nname=\n");
   std::ofstream(folder + "stray.txt") << "name=Stray\n";
 
   const auto list = ListInstalledRecitations(root);
-  ASSERT_EQ(list.size(), 2u);
+  ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].Name, "Alpha");
   EXPECT_EQ(list[0].Folder, folder + "alpha/");
+  EXPECT_EQ(list[0].Problem, "");
   EXPECT_EQ(list[1].Name, "Zeta Reciter");
+  EXPECT_EQ(list[2].Name, "lost-name");
+  EXPECT_EQ(list[2].Folder, folder + "lost-name/");
+  EXPECT_EQ(list[2].Problem, folder + "lost-name/Recitation.conf has no name= line");
   EXPECT_EQ(FindInstalledRecitation(root, "zeta reciter")->Folder, folder + "zeta/");
+  EXPECT_FALSE(FindInstalledRecitation(root, "Zeta"));
+  EXPECT_EQ(FindInstalledRecitation(root, "Lost Name")->Folder, folder + "lost-name/");
   EXPECT_FALSE(FindInstalledRecitation(root, "Stray"));
   EXPECT_TRUE(ListInstalledRecitations(root + "missing/").empty());
   std::filesystem::remove_all(root);

@@ -3,6 +3,8 @@
 // lumaqi-check --recitation on what they hold.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/UserRecitations.h"
 #include "tests/import/ImportFixture.h"
 #include "tools/lumaqi-import/InstalledRecitationsTool.h"
@@ -99,6 +101,21 @@ TEST_F(UserInstall, RemovesByNameWithoutLeavingAFolderBehind) {
   EXPECT_EQ(InstalledRecitationLines(DataFolder()),
             std::vector<std::string>{"no recitation is installed in " + Recitations().string()
                                      + "; lumaqi-import --name NAME AUDIO_DIR installs one"});
+}
+
+// A recitation whose description lost its name says why in the list, and
+// installing it again under its name repairs it.
+TEST_F(UserInstall, ListsANamelessRecitationWithTheReasonAndInstallsItAgain) {
+  ASSERT_TRUE(RunInstall("Test Reciter").written);
+  const fs::path description = Recitations() / "test-reciter" / kRecitationDescriptionFile;
+  std::ofstream(description) << "verses=571\n";
+  EXPECT_EQ(InstalledRecitationLines(DataFolder()),
+            std::vector<std::string>{"test-reciter: cannot be used: " + description.string() + " has no name= line"});
+
+  const TImportResult result = RunInstall("Test Reciter");
+  ASSERT_TRUE(result.written) << Joined(result.report.errors);
+  EXPECT_EQ(Description("test-reciter").substr(0, 18), "name=Test Reciter\n");
+  EXPECT_EQ(InstalledRecitationLines(DataFolder())[0].substr(0, 34), "Test Reciter: 571 files, imported ");
 }
 
 TEST_F(UserInstall, RefusesNamesAndInputsThatWouldLoseData) {

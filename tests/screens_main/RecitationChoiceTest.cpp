@@ -166,6 +166,9 @@ TEST_F(RecitationChoiceTest, AGoneOrBrokenRecitationGivesWayToTheArchivesOwnWith
   };
   const std::vector<TBrokenCase> cases = {
       {"folder removed", [](const fs::path& folder) { fs::remove_all(folder); }, "is not installed"},
+      {"name line lost",
+       [](const fs::path& folder) { std::ofstream(folder / kRecitationDescriptionFile) << "verses=571\n"; },
+       "qari-dua/Recitation.conf has no name= line"},
       {"table removed", [](const fs::path& folder) { fs::remove(folder / kRecitationSegmentFile); },
        "Segment.qtx: the file is missing"},
       {"a line short", [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines.pop_back(); }); },

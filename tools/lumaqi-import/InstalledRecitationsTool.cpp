@@ -35,6 +35,10 @@ std::vector<std::string> InstalledRecitationLines(const std::string& userDataFol
             + "; lumaqi-import --name NAME AUDIO_DIR installs one"};
   std::vector<std::string> lines;
   for (const TInstalledRecitation& recitation : installed) {
+    if (!recitation.Problem.empty()) {
+      lines.push_back(recitation.Name + ": cannot be used: " + recitation.Problem);
+      continue;
+    }
     auto values = DescriptionValues(recitation.Folder);
     lines.push_back(recitation.Name + ": " + values["files"] + " files, imported " + values["date"] + " from "
                     + values["source"] + " (" + recitation.Folder + ")");

@@ -6,7 +6,8 @@
 namespace lumaqi {
 
 // One line per installed recitation: its name, the counts and origin of its
-// description, and its folder; one line saying so when there is none.
+// description, and its folder, or for one that cannot be used the reason; one
+// line saying so when there is none.
 std::vector<std::string> InstalledRecitationLines(const std::string& userDataFolder);
 
 // Removes the recitation of that name (case ignored) and answers its folder.
