@@ -108,7 +108,8 @@ std::string RecitationDisplayName() {
 
 void UseRecitation(const std::string& name) {
   if (name.empty()) {
-    UseArchiveRecitation();
+    // The start loads the archive's recitation; it is not read a second time.
+    if (!RecitationName.empty() || SegmentLines.Count() == 0) UseArchiveRecitation();
   } else {
     UseInstalledRecitation(name);
   }
