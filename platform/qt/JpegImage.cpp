@@ -7,6 +7,8 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
+#include "platform/qt/PictureMemory.h"
+
 namespace lumaqi {
 
 namespace {
@@ -86,7 +88,7 @@ void LoadJpeg(TBitmap& bitmap, const std::vector<std::uint8_t>& data, const std:
             SizeAllowed(info, errors) && StartDecompress(&info, &errors);
   QImage picture;
   if (ok) {
-    picture = QImage(int(info.output_width), int(info.output_height), QImage::Format_BGR888);
+    picture = MakePictureImage(QSize(int(info.output_width), int(info.output_height)), QImage::Format_BGR888);
     ok = !picture.isNull() && ReadRows(&info, &errors, picture.bits(), long(picture.bytesPerLine()));
     if (picture.isNull()) std::snprintf(errors.message, sizeof errors.message, "the picture is too large");
   }
