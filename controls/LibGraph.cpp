@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/base/SystemColors.h"
 #include "platform/qt/JpegImage.h"
@@ -157,15 +159,46 @@ void DrawBitmapRect(TCanvas& canvas, const TRect& dest, const TBitmap& bitmap, c
 // The three bytes of a pixel go through the model in memory order, blue as the
 // first channel: lightness and saturation do not depend on the order, and the
 // hue goes back the way it came.
+namespace {
+
+// Pictures repeat their colours, and the conversion through HLS costs far more
+// than a look-up, so each call remembers the colours it has shifted.
+class TShiftedColors {
+ public:
+  explicit TShiftedColors(int delta) : delta_(delta), slots_(SlotCount, Empty) {}
+
+  void Shift(std::uint8_t* pixel) {
+    const std::uint32_t from = std::uint32_t(pixel[0]) | std::uint32_t(pixel[1]) << 8 | std::uint32_t(pixel[2]) << 16;
+    std::uint64_t& slot = slots_[(from * 2654435761u) >> (32 - SlotBits)];
+    if (slot != Empty && std::uint32_t(slot >> 32) == from) {
+      pixel[0] = std::uint8_t(slot);
+      pixel[1] = std::uint8_t(slot >> 8);
+      pixel[2] = std::uint8_t(slot >> 16);
+      return;
+    }
+    std::uint8_t h, l, s;
+    RGBToHLS(pixel[0], pixel[1], pixel[2], h, l, s);
+    l = std::uint8_t(std::clamp(l + delta_, 0, 240));
+    HLSToRGB(h, l, s, pixel[0], pixel[1], pixel[2]);
+    const std::uint32_t to = std::uint32_t(pixel[0]) | std::uint32_t(pixel[1]) << 8 | std::uint32_t(pixel[2]) << 16;
+    slot = std::uint64_t(from) << 32 | to;
+  }
+
+ private:
+  static constexpr int SlotBits = 12;
+  static constexpr std::size_t SlotCount = std::size_t(1) << SlotBits;
+  static constexpr std::uint64_t Empty = ~std::uint64_t(0);  // no colour has ones in its top byte
+  int delta_;
+  std::vector<std::uint64_t> slots_;
+};
+
+}  // namespace
+
 void ShiftBitmapBrightness(TBitmap& bitmap, int delta) {
+  TShiftedColors colors(delta);
   for (int y = 0; y < bitmap.Height(); ++y) {
     std::uint8_t* p = bitmap.ScanLine(y);
-    for (int x = 0; x < bitmap.Width(); ++x, p += 3) {
-      std::uint8_t h, l, s;
-      RGBToHLS(p[0], p[1], p[2], h, l, s);
-      l = std::uint8_t(std::clamp(l + delta, 0, 240));
-      HLSToRGB(h, l, s, p[0], p[1], p[2]);
-    }
+    for (int x = 0; x < bitmap.Width(); ++x, p += 3) colors.Shift(p);
   }
 }
 

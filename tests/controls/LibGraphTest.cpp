@@ -160,6 +160,24 @@ TEST(LibGraphTest, ShiftBitmapBrightnessGivesTheSkinsShadesToEveryPixel) {
   }
 }
 
+// A picture of many colours, some repeated, shades each pixel as that colour alone shades.
+TEST(LibGraphTest, ShiftBitmapBrightnessShadesAWholePictureAsEachPixelAlone) {
+  TBitmap picture(97, 61);
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, RGB(x * 37 % 256, y * 53 % 256, (x * y) % 7 * 40));
+  TBitmap shaded;
+  shaded.Assign(picture);
+  ShiftBitmapBrightness(shaded, -40);
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      TBitmap alone(1, 1);
+      alone.SetPixel(0, 0, picture.Pixel(x, y));
+      ShiftBitmapBrightness(alone, -40);
+      ASSERT_EQ(shaded.Pixel(x, y), alone.Pixel(0, 0)) << x << "," << y;
+    }
+  }
+}
+
 TEST(LibGraphTest, BlendBitmapsWeighsTheBitmapByPercent) {
   const std::pair<int, int> cases[] = {{100, 200}, {0, 100}, {80, 180}, {50, 150}};
   for (const auto& [percent, expected] : cases) {
