@@ -5,14 +5,13 @@
 // which SDL does not guard, so both go through these functions and one lock.
 // The lock is never held while SDL calls back into the program.
 //
-// SDL is loaded when audio is first used, not at start: it brings the
-// libraries of every sound and display system it supports, which a start that
-// plays nothing would map and relocate for nothing.
+// SDL is loaded when audio is first used: it brings the libraries of every
+// sound and display system it supports.
 #include <SDL.h>
-#include <dlfcn.h>
 
-#include <cstring>
 #include <mutex>
+
+#include "platform/audio/LoadedLibrary.h"
 
 namespace lumaqi {
 
@@ -32,24 +31,13 @@ struct TSdlLibrary {
   decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
 };
 
-// One function of SDL by name, and the member of TSdlLibrary that receives its
-// address. dlsym answers a data pointer, which POSIX lets stand for a
-// function; it is copied into the function pointer as bytes.
-struct TSdlSymbol {
-  const char* name;
-  void* function;
-};
-static_assert(sizeof(void*) == sizeof(void (*)()));
-
 // SDL, loaded on the first call and kept to the end of the process (its
 // threads may still run at exit); null when it cannot be loaded, which counts
 // as no audio output.
 inline const TSdlLibrary* Sdl() {
   static const TSdlLibrary* const library = []() -> const TSdlLibrary* {
-    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return nullptr;
     TSdlLibrary sdl;
-    const TSdlSymbol symbols[] = {
+    const TLibrarySymbol symbols[] = {
         {"SDL_SetHint", &sdl.SetHint},
         {"SDL_InitSubSystem", &sdl.InitSubSystem},
         {"SDL_QuitSubSystem", &sdl.QuitSubSystem},
@@ -63,12 +51,7 @@ inline const TSdlLibrary* Sdl() {
         {"SDL_ClearQueuedAudio", &sdl.ClearQueuedAudio},
         {"SDL_GetQueuedAudioSize", &sdl.GetQueuedAudioSize},
     };
-    for (const TSdlSymbol& symbol : symbols) {
-      void* address = dlsym(handle, symbol.name);
-      if (address == nullptr) return nullptr;
-      std::memcpy(symbol.function, &address, sizeof address);
-    }
-    return new TSdlLibrary(sdl);
+    return LoadLibrarySymbols("libSDL2-2.0.so.0", symbols) ? new TSdlLibrary(sdl) : nullptr;
   }();
   return library;
 }

@@ -1,11 +1,9 @@
 #pragma once
-// libsndfile is loaded when the first audio file is decoded, not at start: it
-// brings the libraries of every codec it reads (FLAC, Ogg, Vorbis, Opus, MP3),
-// which a start that plays nothing would map and relocate for nothing.
-#include <dlfcn.h>
+// libsndfile is loaded when the first audio file is decoded: it brings the
+// libraries of every codec it reads (FLAC, Ogg, Vorbis, Opus, MP3).
 #include <sndfile.h>
 
-#include <type_traits>
+#include "platform/audio/LoadedLibrary.h"
 
 namespace lumaqi {
 
@@ -25,20 +23,15 @@ inline constexpr const char* SndfileMissing = "the audio decoder libsndfile (lib
 // null when it cannot be loaded.
 inline const TSndfileLibrary* Sndfile() {
   static const TSndfileLibrary* const library = []() -> const TSndfileLibrary* {
-    void* handle = dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return nullptr;
-    auto* sndfile = new TSndfileLibrary;
-    bool complete = true;
-    const auto resolve = [&](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-      complete = complete && function != nullptr;
+    TSndfileLibrary sndfile;
+    const TLibrarySymbol symbols[] = {
+        {"sf_open_fd", &sndfile.OpenFd},
+        {"sf_close", &sndfile.Close},
+        {"sf_readf_float", &sndfile.ReadFloatFrames},
+        {"sf_error", &sndfile.Error},
+        {"sf_strerror", &sndfile.ErrorText},
     };
-    resolve(sndfile->OpenFd, "sf_open_fd");
-    resolve(sndfile->Close, "sf_close");
-    resolve(sndfile->ReadFloatFrames, "sf_readf_float");
-    resolve(sndfile->Error, "sf_error");
-    resolve(sndfile->ErrorText, "sf_strerror");
-    return complete ? sndfile : nullptr;
+    return LoadLibrarySymbols("libsndfile.so.1", symbols) ? new TSndfileLibrary(sndfile) : nullptr;
   }();
   return library;
 }
