@@ -175,8 +175,10 @@ TSDButtonLook TSDSpeedButton::Look() const {
   }
 }
 
+// A latched button keeps the bevel of a held one, also under the pointer, so a
+// toggle shows at a glance that it is on.
 void TSDSpeedButton::PaintBody(TCanvas& canvas, const TRect& rect, TColor face, TColor line) const {
-  const bool pressed = state_ == bsDown, disabled = state_ == bsDisabled;
+  const bool pressed = state_ == bsDown || down_, disabled = state_ == bsDisabled;
   if (roundRectSize_ != 0)
     DrawRoundFrame(canvas, rect, face, line, line, pressed, false, false, disabled, roundRectSize_);
   else
