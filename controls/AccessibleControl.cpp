@@ -1,5 +1,6 @@
 #include "controls/AccessibleControl.h"
 
+#include "controls/SDSpeedButton.h"
 #include "controls/Symbols.h"
 #include "platform/qt/QtText.h"
 
@@ -45,6 +46,15 @@ QString TAccessibleControl::text(QAccessible::Text kind) const {
 }
 
 TAccessibleButton::TAccessibleButton(TControl* button) : TAccessibleControl(button, QAccessible::Button) {}
+
+QAccessible::State TAccessibleButton::state() const {
+  QAccessible::State state = TAccessibleControl::state();
+  const auto* toggle = dynamic_cast<const TSDSpeedButton*>(&Control());
+  if (toggle == nullptr || toggle->GroupIndex() == 0) return state;
+  state.checkable = true;
+  state.checked = toggle->Down();
+  return state;
+}
 
 QStringList TAccessibleButton::actionNames() const {
   QStringList names{pressAction()};

@@ -26,10 +26,13 @@ class TAccessibleControl : public QAccessibleWidget {
 };
 
 // The speed, push and image buttons: a push button whose default action
-// presses it as a click does; its hint is its description.
+// presses it as a click does; its hint is its description. A speed button of a
+// group is a switch, checked while it is down.
 class TAccessibleButton : public TAccessibleControl {
  public:
   explicit TAccessibleButton(TControl* button);
+
+  QAccessible::State state() const override;
 
   QStringList actionNames() const override;
   void doAction(const QString& action) override;

@@ -1,5 +1,6 @@
 #include "controls/SDSpeedButton.h"
 
+#include <QAccessible>
 #include <QCursor>
 
 #include "controls/LibGraph.h"
@@ -35,7 +36,16 @@ void TSDSpeedButton::SetDown(bool down) {
   down_ = down;
   state_ = down ? bsExclusive : bsUp;
   Invalidate();
+  ReportDownChanged();
   if (down) AnnounceToGroup();
+}
+
+// Screen readers read a grouped button as a switch and learn of each change.
+void TSDSpeedButton::ReportDownChanged() {
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(this, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 void TSDSpeedButton::AnnounceToGroup() {
@@ -51,6 +61,7 @@ void TSDSpeedButton::GroupButtonDown(int group, const TSDSpeedButton& announcer)
     down_ = false;
     state_ = bsUp;
     Invalidate();
+    ReportDownChanged();
   }
   allowAllUp_ = announcer.allowAllUp_;
 }
@@ -175,8 +186,10 @@ TSDButtonLook TSDSpeedButton::Look() const {
   }
 }
 
+// A latched button keeps the bevel of a held one, also under the pointer, so a
+// toggle shows at a glance that it is on.
 void TSDSpeedButton::PaintBody(TCanvas& canvas, const TRect& rect, TColor face, TColor line) const {
-  const bool pressed = state_ == bsDown, disabled = state_ == bsDisabled;
+  const bool pressed = state_ == bsDown || down_, disabled = state_ == bsDisabled;
   if (roundRectSize_ != 0)
     DrawRoundFrame(canvas, rect, face, line, line, pressed, false, false, disabled, roundRectSize_);
   else

@@ -54,6 +54,7 @@ class TSDSpeedButton : public TSDCustomButton {
   bool UnderPointer(QPoint local) const;
   void TrackFlat(QPoint local);
   void AnnounceToGroup();
+  void ReportDownChanged();
   void GroupButtonDown(int group, const TSDSpeedButton& announcer);
   void PaintBody(TCanvas& canvas, const TRect& rect, TColor face, TColor line) const;
   void PaintFocusMark(TCanvas& canvas, const TRect& rect, TColor line) const;

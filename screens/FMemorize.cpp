@@ -92,7 +92,9 @@ TFormMemorize::TFormMemorize(const TMemorizationSettings& settings, int currentV
 }
 
 // The rows stand one under the other from RowTop, RowSpacing apart; the two
-// switches stand right of the rows they belong to.
+// switches stand right of the rows they belong to. A switch that is on takes the
+// darker ToggleBrgDown face: the default offset hardly shows through the
+// half-strength body.
 void TFormMemorize::ApplySkin() {
   TStepRowPlace place;
   place.Left = SkinInteger("Memorize", "RowLeft");
@@ -103,6 +105,7 @@ void TFormMemorize::ApplySkin() {
   const int spacing = SkinInteger("Memorize", "RowSpacing");
   const int toggleWidth = SkinInteger("Memorize", "ToggleWidth");
   const TColor valueColor = SkinInteger("Memorize", "ValueFontColor");
+  const int toggleDown = SkinInteger("Memorize", "ToggleBrgDown");
   lblSurah.SetBounds(20, place.Top - spacing - 4, kClientSize - 40, place.Height + 4);
   for (TStepRow* row : {&rowRepeat, &rowFrom, &rowTo, &rowRangeRepeat, &rowPause, &rowSpeed}) {
     row->Place(place);
@@ -112,6 +115,7 @@ void TFormMemorize::ApplySkin() {
   const int toggleLeft = rowFrom.Right() + 8;
   btnRange.SetBounds(toggleLeft, rowFrom.lblName.y(), toggleWidth, place.Height);
   btnPauseAsVerse.SetBounds(toggleLeft, rowPause.lblName.y(), toggleWidth, place.Height);
+  for (TSDSpeedButton* toggle : {&btnRange, &btnPauseAsVerse}) toggle->Brightness().SetDown(toggleDown);
   // Under the window picture's divider, which lies just below the last row.
   lblStart.SetBounds(20, place.Top + spacing, kClientSize - 40, place.Height);
 }

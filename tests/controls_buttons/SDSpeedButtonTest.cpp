@@ -1,10 +1,11 @@
 // The speed button: colours per state, the body over the background, groups,
-// clicks after the release, flat tracking and the caption while held.
+// the latched look, clicks after the release, flat tracking and the caption while held.
 #include "controls/SDSpeedButton.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "controls/AccessibleControl.h"
 #include "controls/LibGraph.h"
 #include "tests/controls_buttons/ButtonPixels.h"
 #include "tests/controls_misc/MouseDriver.h"
@@ -103,6 +104,32 @@ TEST_F(SpeedButtonTest, HoveringALatchedButtonShowsTheHoverColourUntilThePointer
   test::Leave(button);
   EXPECT_EQ(Face(button), ShiftBrightness(kExitColor, -8));
   EXPECT_EQ(button.State(), bsExclusive);
+}
+
+// A switch that is on must be told from one that is off at a glance, by eye and
+// by a screen reader.
+TEST_F(SpeedButtonTest, LatchedButtonLooksHeldKeepsItsBevelUnderThePointerAndReadsAsChecked) {
+  TSDSpeedButton& held = AddButton();
+  TSDSpeedButton& latched = AddButton(1);
+  latched.SetAllowAllUp(true);
+  TAccessibleButton reader(&latched);
+  EXPECT_TRUE(reader.state().checkable);
+  EXPECT_FALSE(reader.state().checked);
+  EXPECT_FALSE(TAccessibleButton(&held).state().checkable) << "a button without a group is no switch";
+
+  test::Press(held, {5, 5});
+  latched.SetDown(true);
+  TBitmap heldShot, latchedShot;
+  Grab(held, heldShot);
+  Grab(latched, latchedShot);
+  EXPECT_TRUE(latchedShot.Image() == heldShot.Image()) << "the held face, outline and bevel";
+  EXPECT_TRUE(reader.state().checked);
+
+  test::Enter(latched);
+  Grab(latched, latchedShot);
+  EXPECT_EQ(latchedShot.Pixel(1, 24), ShiftBrightness(Face(latched), -12)) << "the shaded bevel ring on the left";
+  latched.SetDown(false);
+  EXPECT_FALSE(reader.state().checked);
 }
 
 TEST_F(SpeedButtonTest, BodyShowsAtHalfStrengthOverTheBackgroundAndTheOutlineAtFull) {

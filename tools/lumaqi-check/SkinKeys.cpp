@@ -104,6 +104,7 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
 
   AddNumbers(keys, "Memorize", {"RowLeft", "RowTop"}, kPosition);
   AddNumbers(keys, "Memorize", {"RowHeight", "RowSpacing", "NameWidth", "ValueWidth", "ToggleWidth"}, kSize);
+  AddNumber(keys, "Memorize.ToggleBrgDown", kBrightness);
   AddNumber(keys, "Memorize.ValueFontColor", kColour);
   return keys;
 }
