@@ -104,19 +104,17 @@ void CreateUserDataFolder() {
   }
 }
 
-// Checked at every start, whatever lies there: a font left by an earlier run
+// Extracted at every start, whatever lies there: a font left by an earlier run
 // may come from another archive, and a link of that name must not lead the
-// write out of the folder. Only a plain file with the archive's bytes is kept;
-// anything else is replaced by a new file made exclusively beside it and
-// renamed over it, which replaces a link instead of following it. The file is
-// made again from the archive whenever it differs, so it need not wait for the
-// disk.
+// write out of the folder. The new file is made exclusively beside it and
+// renamed over it, which replaces a link instead of following it. The file
+// lives only as long as the run (it is deleted at exit and made again at the
+// next start), so the write does not wait for the disk.
 void ExtractFontFile() {
   const std::vector<std::uint8_t> font = ReadArchiveEntry(ArchiveFileName(), FontFileName);
-  const std::string_view bytes(reinterpret_cast<const char*>(font.data()), font.size());
-  const std::string path = UserDataFolder + FontFileName;
-  if (FileHolds(path, bytes)) return;
-  WriteFileAtomically(path, bytes, TDurability::Unflushed);
+  WriteFileAtomically(UserDataFolder + FontFileName,
+                      std::string_view(reinterpret_cast<const char*>(font.data()), font.size()),
+                      TDurability::Unflushed);
 }
 
 void LoadNamesAndLanguage() {

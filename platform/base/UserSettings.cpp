@@ -88,21 +88,6 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, TDurab
   }
 }
 
-bool FileHolds(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  std::string held(bytes.size() + 1, '\0');  // one byte more shows a longer file
-  std::size_t got = 0;
-  while (got < held.size()) {
-    const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += std::size_t(n);
-  }
-  ::close(fd);
-  return got == bytes.size() && std::string_view(held.data(), got) == bytes;
-}
-
 TUserSettings TUserSettings::Load(const std::string& folder) {
   TUserSettings settings;
   settings.fileName_ = IncludeTrailingPathDelimiter(folder) + "Lumaqi.conf";

@@ -55,8 +55,8 @@ class TUserSettings {
   std::vector<std::string> lines_;
 };
 
-// Whether a written file must survive a power loss: a file made again from
-// other data at every start need not wait for the disk.
+// Whether a written file must survive a power loss: a file that lives only for
+// one run need not wait for the disk.
 enum class TDurability { Flushed, Unflushed };
 
 // Writes the bytes to a new file beside path and renames it over path, so a
@@ -64,8 +64,5 @@ enum class TDurability { Flushed, Unflushed };
 // folder. Throws lumaqi::Exception naming path when it cannot.
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          TDurability durability = TDurability::Flushed);
-
-// True when path is a regular file, not a link, that holds exactly these bytes.
-bool FileHolds(const std::string& path, std::string_view bytes);
 
 }  // namespace lumaqi

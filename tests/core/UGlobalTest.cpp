@@ -1,7 +1,6 @@
 #include "core/UGlobal.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -183,8 +182,6 @@ TEST_F(DataStore, FontFileIsExtractedAnewOverWhatLiesThere) {
   const std::string font = FUser + "Quran.frs";
   const std::pair<const char*, std::function<void()>> cases[] = {
       {"a font of another archive", [&] { std::ofstream(font, std::ios::binary) << "stale font"; }},
-      {"the font with more after it", [&] { std::ofstream(font, std::ios::binary) << "font bytes and more"; }},
-      {"the font cut short", [&] { std::ofstream(font, std::ios::binary) << "font byte"; }},
       {"a dangling link", [&] { std::filesystem::create_symlink(outside, font); }},
       {"a link to a file", [&] {
          std::ofstream(outside, std::ios::binary) << "not yours";
@@ -203,31 +200,6 @@ TEST_F(DataStore, FontFileIsExtractedAnewOverWhatLiesThere) {
     EXPECT_NE(ReadFile(outside), "font bytes");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FUser), {}), 1);  // no temporary file left
   }
-}
-
-// A start finds the font of the last one and leaves it; a link is replaced
-// even when what it leads to holds the same bytes.
-TEST_F(DataStore, FontFileThatMatchesIsKeptButNotThroughALink) {
-  WriteArchive(FixtureEntries());
-  const std::string font = FUser + "Quran.frs";
-  Initialize();
-  const auto firstWrite = std::filesystem::last_write_time(font);
-  const auto inode = [](const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-  };
-  const auto firstInode = inode(font);
-  Initialize();
-  EXPECT_EQ(inode(font), firstInode);
-  EXPECT_EQ(std::filesystem::last_write_time(font), firstWrite);
-
-  const std::string outside = FRoot + "outside";
-  std::filesystem::remove(font);
-  std::ofstream(outside, std::ios::binary) << "font bytes";
-  std::filesystem::create_symlink(outside, font);
-  Initialize();
-  EXPECT_FALSE(std::filesystem::is_symlink(font));
-  EXPECT_EQ(ReadFile(font), "font bytes");
 }
 
 TEST_F(DataStore, StartUpFailuresNameTheArchiveOrEntry) {
