@@ -1,5 +1,6 @@
 #include "core/UGlobal.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -278,6 +279,13 @@ std::string TranslationEntry(const std::string& code) {
 
 std::string DescriptionEntry(const std::string& code) {
   return code == DefaultTranslation ? "Description.qtx" : "Description-" + code + ListSuffix;
+}
+
+std::string InterfacePictureEntry(const std::string& entryName) {
+  if (InterfaceLanguage != LanguageEnglish) return entryName;
+  const std::size_t dot = std::min(entryName.rfind('.'), entryName.size());
+  const std::string english = entryName.substr(0, dot) + "-" + LanguageEnglish + entryName.substr(dot);
+  return OpenArchive(ArchiveFileName()).IndexOfEntry(english) >= 0 ? english : entryName;
 }
 
 void ChooseTranslation(const std::string& code) {

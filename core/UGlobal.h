@@ -128,6 +128,10 @@ std::vector<std::string> TranslationCodes();
 // The list and description entries of a translation.
 std::string TranslationEntry(const std::string& code);
 std::string DescriptionEntry(const std::string& code);
+// The English form of a picture with words in it (JumlahAyat.bmp gives
+// JumlahAyat-en.bmp) when the interface is English and the archive carries it;
+// else the picture as named.
+std::string InterfacePictureEntry(const std::string& entryName);
 // Shows the translation of that code on every side that holds a translation.
 // Throws lumaqi::Exception when the archive lacks it or it has the wrong length,
 // leaving the sides as they were.

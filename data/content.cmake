@@ -43,7 +43,7 @@ set_target_properties(lumaqi-pictures PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAK
 
 set(lumaqi_archive_pictures
   Background.jpg BgQuran.jpg BgTranslate.jpg Window.jpg Board.jpg
-  JumlahAyat.bmp SuratKe.bmp MainClose.bmp Close.bmp
+  JumlahAyat.bmp SuratKe.bmp JumlahAyat-en.bmp SuratKe-en.bmp MainClose.bmp Close.bmp
   Play.bmp Pause.bmp Stop.bmp Quran.bmp Translate.bmp PlayMultiple.bmp PlaySingle.bmp)
 foreach(surah ${lumaqi_carried_surahs})
   list(APPEND lumaqi_archive_pictures ${surah}.jpg)

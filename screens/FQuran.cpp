@@ -180,9 +180,9 @@ void TFormQuran::PrepareSurah(int surah, TSurahView& view) {
 // The title, the verse count under its heading and the surah's number under its heading.
 std::array<std::pair<TImage*, std::string>, TFormQuran::HeaderPictureCount> TFormQuran::HeaderPictures(int surah) {
   return {{{&ImgSurat, ZeroPadded(surah, 3) + ".jpg"},
-           {&ImgJumlahAyat, "JumlahAyat.bmp"},
+           {&ImgJumlahAyat, InterfacePictureEntry("JumlahAyat.bmp")},
            {&NoJumlahAyat, "No" + ZeroPadded(SurahVerseCount[surah - 1], 3) + ".bmp"},
-           {&ImgSuratKe, "SuratKe.bmp"},
+           {&ImgSuratKe, InterfacePictureEntry("SuratKe.bmp")},
            {&NoSuratKe, "No" + ZeroPadded(surah, 3) + ".bmp"}}};
 }
 

@@ -87,6 +87,8 @@ void WriteAll(const TOptions& options) {
   }
   out.Bmp("JumlahAyat.bmp", captions.TwoLineCaption("Jumlah", "Ayat"));
   out.Bmp("SuratKe.bmp", captions.TwoLineCaption("Surat", "ke"));
+  out.Bmp("JumlahAyat-en.bmp", captions.TwoLineCaption("No. of", "verses"));
+  out.Bmp("SuratKe-en.bmp", captions.TwoLineCaption("Surah", "no."));
 
   out.Bmp("Play.bmp", TGlyphs::Play());
   out.Bmp("Pause.bmp", TGlyphs::Pause());

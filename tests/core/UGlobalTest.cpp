@@ -310,6 +310,7 @@ class ReadingChoice : public DataStore {
     entries["Description-en.qtx"] = Bytes("Description=Terjemahan Inggris\r\nDescription.en=English\r\n");
     entries["Language-en.qtx"] = Bytes("Main.Exit=Exit\r\n");
     entries["Surat-en.qtx"] = Bytes(Lines<std::string>({"The Opener"}, Surahs, "Mankind"));
+    entries["JumlahAyat-en.bmp"] = Bytes("BM");  // SuratKe.bmp has no English form here
     WriteArchive(entries);
   }
   void WriteSettings(const std::string& settings) const {
@@ -355,6 +356,18 @@ TEST_F(ReadingChoice, AChosenTranslationIsShownAndRememberedForTheNextStart) {
   Initialize();
   EXPECT_EQ(TranslationCode, "en");
   EXPECT_NE(ReadFile(FRoot + "config/Velmoran/Lumaqi/Lumaqi.conf").find("Translation=en"), std::string::npos);
+}
+
+TEST_F(ReadingChoice, AnEnglishInterfaceTakesTheEnglishPictureWhereTheArchiveHasOne) {
+  WriteSettings("Language=en\n");
+  Initialize();
+  EXPECT_EQ(InterfacePictureEntry("JumlahAyat.bmp"), "JumlahAyat-en.bmp");
+  EXPECT_EQ(InterfacePictureEntry("SuratKe.bmp"), "SuratKe.bmp");
+
+  FinalizeDataStore();
+  WriteSettings("Language=id\n");
+  Initialize();
+  EXPECT_EQ(InterfacePictureEntry("JumlahAyat.bmp"), "JumlahAyat.bmp");
 }
 
 TEST(LocaleLanguage, IndonesianLocalesGiveIndonesianAndAllOthersEnglish) {

@@ -267,8 +267,13 @@ void TContentCheck::CheckPictures() {
   CheckPicture("Close.bmp", srExact, {2 * 17, 17});
   if (SkinNumber("Main.ShowBtnClose", 0) != 0) CheckPicture("MainClose.bmp", srExact, width(skinSize("Main.BtnClose"), 2));
 
-  CheckPicture("JumlahAyat.bmp", srExact, skinSize("Quran.ImgJumlahAyat"));
-  CheckPicture("SuratKe.bmp", srExact, skinSize("Quran.ImgSuratKe"));
+  // The English plates are optional: without them an English interface shows the plain ones.
+  for (const char* plate : {"JumlahAyat", "SuratKe"}) {
+    const TSize place = skinSize(std::string("Quran.Img") + plate);
+    CheckPicture(std::string(plate) + ".bmp", srExact, place);
+    const std::string english = std::string(plate) + "-en.bmp";
+    if (archive_.IndexOfEntry(english) >= 0) CheckPicture(english, srExact, place);
+  }
   // A number picture may show in either number place (No019.bmp is surah 96's verse
   // count and surah 82's number), so it must fit the smaller of the two.
   const TSize surahPlace = skinSize("Quran.LblSuratKe");
