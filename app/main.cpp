@@ -16,6 +16,7 @@
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
 #include "core/ZoomSetting.h"
+#include "platform/base/HugePageHeap.h"
 #include "platform/qt/QuitOnSignal.h"
 #include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
@@ -47,6 +48,7 @@ int RunPlayer(const lumaqi::TQuitOnSignal& quitOnSignal, lumaqi::TSingleInstance
 }  // namespace
 
 int main(int argc, char** argv) {
+  lumaqi::UseHugePagesForHeap();
   if (const auto status = lumaqi::AnswerInformationOption(argc, argv, std::cout)) return *status;
   // Without a display there is no application object and messages go to stderr.
   std::unique_ptr<lumaqi::TZoomedApplication> app;

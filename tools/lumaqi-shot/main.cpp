@@ -23,6 +23,7 @@
 #include "core/UGlobal.h"
 #include "core/ZoomSetting.h"
 #include "platform/base/Folders.h"
+#include "platform/base/HugePageHeap.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Types.h"
 #include "platform/qt/QuitOnSignal.h"
@@ -129,6 +130,7 @@ bool UseOffscreenScreen(int zoom, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lumaqi::UseHugePagesForHeap();
   std::optional<TFontFolder> userData;
   try {
     userData.emplace();

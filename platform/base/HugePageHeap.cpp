@@ -1,0 +1,57 @@
+#include "platform/base/HugePageHeap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace lumaqi {
+
+#if defined(__GLIBC__)
+namespace {
+
+constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
+// More than a start allocates on the heap, so it all lands in the reserve.
+constexpr int HeapReserve = 8 << 20;
+// glibc's own starting value; setting the other parameters fixes it there.
+constexpr int MmapThreshold = 128 << 10;
+// A block's size word lies just below it; the block before the first huge page
+// ends that much early so the heap's free top starts with its size word on the
+// ordinary page below the boundary and its first block on the boundary.
+constexpr std::uintptr_t BlockHeader = 2 * sizeof(std::size_t);
+
+// The small pages between the heap's free top and the first 2 MiB boundary.
+// Never freed: given back, they would be handed out before the huge pages.
+// Volatile, or the compiler drops an allocation nobody reads.
+void* volatile boundaryFiller = nullptr;
+
+std::uintptr_t AlignUp(std::uintptr_t address) { return (address + HugePage - 1) & ~(HugePage - 1); }
+std::uintptr_t AlignDown(std::uintptr_t address) { return address & ~(HugePage - 1); }
+std::uintptr_t HeapEnd() { return reinterpret_cast<std::uintptr_t>(::sbrk(0)); }
+
+}  // namespace
+
+void UseHugePagesForHeap() {
+  ::mallopt(M_TOP_PAD, HeapReserve);
+  ::mallopt(M_TRIM_THRESHOLD, 2 * HeapReserve);
+  // The heap hands out blocks from the bottom of its free top, in order: fill
+  // it up to the next 2 MiB boundary, growing the heap by the reserve. The
+  // filler must come from the heap, not from a mapping of its own.
+  const std::uintptr_t top = HeapEnd() - ::mallinfo2().keepcost;
+  const std::uintptr_t firstHuge = AlignUp(top);
+  ::mallopt(M_MMAP_THRESHOLD, int(2 * HugePage));
+  if (firstHuge - top > 2 * BlockHeader) boundaryFiller = std::malloc(firstHuge - top - 2 * BlockHeader);
+  ::mallopt(M_MMAP_THRESHOLD, MmapThreshold);
+  const std::uintptr_t end = AlignDown(HeapEnd());
+  if (end > firstHuge) ::madvise(reinterpret_cast<void*>(firstHuge), end - firstHuge, MADV_HUGEPAGE);
+}
+#else
+void UseHugePagesForHeap() {}
+#endif
+
+}  // namespace lumaqi

@@ -1,0 +1,17 @@
+#pragma once
+// The heap in memory the kernel may back with 2 MiB pages. A start allocates a
+// few megabytes in many small blocks, and each fresh 4 KiB page of them costs
+// a page fault, some microseconds on a desktop and over ten on a virtual
+// machine: about a thousand of them per start. Where the system gives no huge
+// pages (transparent huge pages off) the heap is as before, with some address
+// space to spare.
+
+namespace lumaqi {
+
+// Call first thing in main, before any thread starts. Reserves the next
+// megabytes of the heap in one step, lets the kernel back them with huge pages
+// and keeps them (a heap given back and grown again would lose them). Does
+// nothing outside glibc.
+void UseHugePagesForHeap();
+
+}  // namespace lumaqi
