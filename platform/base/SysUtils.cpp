@@ -85,8 +85,13 @@ bool WideSameText(std::u16string_view a, std::u16string_view b) {
                     [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
 }
 
+// Byte by byte through the code page: the skin and language lookups compare
+// thousands of names at start-up, and converting each whole name cost more.
 bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && WideSameText(AnsiToWide(a), AnsiToWide(b));
+  const TCodePage& page = AnsiCodePage();
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&page](char x, char y) {
+    return x == y || FoldCase(page[static_cast<unsigned char>(x)]) == FoldCase(page[static_cast<unsigned char>(y)]);
+  });
 }
 
 }  // namespace lumaqi
