@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "controls/SDBackground.h"
-#include "platform/qt/PictureMemory.h"
 #include "platform/qt/QtText.h"
 #include "text/QtUnizeCanvas.h"
 
@@ -220,7 +219,7 @@ const QImage& TUnizeTextViewer::BackgroundPiece(const TCustomSDBackground& backg
   const qint64 pictureKey = background.BackgroundPicture().Image().cacheKey();
   if (backgroundPiece_.size() == size() && pictureKey == backgroundPictureKey_ && source == backgroundSource_)
     return backgroundPiece_;
-  backgroundPiece_ = MakePictureImage(size(), QImage::Format_RGB32);
+  backgroundPiece_ = QImage(size(), QImage::Format_RGB32);
   backgroundPiece_.fill(QColorOf(ParentColor(*this)));  // where the picture ends
   TCanvas canvas(&backgroundPiece_);
   PaintBackgroundPart(background, canvas, ClientRect(), source, 0);

@@ -16,10 +16,13 @@ namespace lumaqi {
 namespace {
 
 constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
-// More than a start allocates on the heap, so it all lands in the reserve.
-constexpr int HeapReserve = 8 << 20;
-// glibc's own starting value; setting the other parameters fixes it there.
-constexpr int MmapThreshold = 128 << 10;
+// More than a start allocates on the heap, its pictures included, so it all
+// lands in the reserve.
+constexpr int HeapReserve = 16 << 20;
+// Pictures too come from the heap, where a freed one's memory serves the next
+// without new page faults. glibc would move its threshold up to this size as
+// large blocks are freed; setting the other parameters fixes it instead.
+constexpr int MmapThreshold = 32 << 20;
 // A block's size word lies just below it; the block before the first huge page
 // ends that much early so the heap's free top starts with its size word on the
 // ordinary page below the boundary and its first block on the boundary.
@@ -40,13 +43,11 @@ void UseHugePagesForHeap() {
   ::mallopt(M_TOP_PAD, HeapReserve);
   ::mallopt(M_TRIM_THRESHOLD, 2 * HeapReserve);
   // The heap hands out blocks from the bottom of its free top, in order: fill
-  // it up to the next 2 MiB boundary, growing the heap by the reserve. The
-  // filler must come from the heap, not from a mapping of its own.
+  // it up to the next 2 MiB boundary, growing the heap by the reserve.
   const std::uintptr_t top = HeapEnd() - ::mallinfo2().keepcost;
   const std::uintptr_t firstHuge = AlignUp(top);
-  ::mallopt(M_MMAP_THRESHOLD, int(2 * HugePage));
-  if (firstHuge - top > 2 * BlockHeader) boundaryFiller = std::malloc(firstHuge - top - 2 * BlockHeader);
   ::mallopt(M_MMAP_THRESHOLD, MmapThreshold);
+  if (firstHuge - top > 2 * BlockHeader) boundaryFiller = std::malloc(firstHuge - top - 2 * BlockHeader);
   const std::uintptr_t end = AlignDown(HeapEnd());
   if (end > firstHuge) ::madvise(reinterpret_cast<void*>(firstHuge), end - firstHuge, MADV_HUGEPAGE);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The heap in memory the kernel may back with 2 MiB pages. A start allocates a
-// few megabytes in many small blocks, and each fresh 4 KiB page of them costs
-// a page fault, some microseconds on a desktop and over ten on a virtual
-// machine: about a thousand of them per start. Where the system gives no huge
-// pages (transparent huge pages off) the heap is as before, with some address
-// space to spare.
+// The heap in memory the kernel may back with 2 MiB pages. A start allocates
+// some megabytes, many small blocks and a few large pictures, and each fresh
+// 4 KiB page of them costs a page fault: some microseconds on a desktop, over
+// ten on a virtual machine, about a thousand faults per start. Where the system
+// gives no huge pages (transparent huge pages off) the heap is as before, with
+// some address space to spare.
 
 namespace lumaqi {
 

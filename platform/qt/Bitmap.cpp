@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/base/SystemColors.h"
-#include "platform/qt/PictureMemory.h"
 
 namespace lumaqi {
 
@@ -17,7 +16,7 @@ void TBitmap::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == Width() && height == Height()) return;
-  QImage resized = MakePictureImage(QSize(width, height), QImage::Format_BGR888);
+  QImage resized(width, height, QImage::Format_BGR888);
   if (resized.isNull()) {
     image_ = QImage(0, 0, QImage::Format_BGR888);
     return;
@@ -38,7 +37,7 @@ void TBitmap::SetScreenSize(int width, int height, double pixelRatio) {
   const QSize pixels(static_cast<int>(std::ceil(std::max(width, 0) * pixelRatio)),
                      static_cast<int>(std::ceil(std::max(height, 0) * pixelRatio)));
   if (pixels == image_.size()) return;
-  QImage sized = MakePictureImage(pixels, QImage::Format_BGR888);
+  QImage sized(pixels, QImage::Format_BGR888);
   if (sized.isNull()) return;
   sized.fill(Qt::white);
   sized.setDevicePixelRatio(pixelRatio);

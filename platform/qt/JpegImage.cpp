@@ -7,8 +7,6 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
-#include "platform/qt/PictureMemory.h"
-
 namespace lumaqi {
 
 namespace {
@@ -88,7 +86,7 @@ void LoadJpeg(TBitmap& bitmap, const std::vector<std::uint8_t>& data, const std:
             SizeAllowed(info, errors) && StartDecompress(&info, &errors);
   QImage picture;
   if (ok) {
-    picture = MakePictureImage(QSize(int(info.output_width), int(info.output_height)), QImage::Format_BGR888);
+    picture = QImage(int(info.output_width), int(info.output_height), QImage::Format_BGR888);
     ok = !picture.isNull() && ReadRows(&info, &errors, picture.bits(), long(picture.bytesPerLine()));
     if (picture.isNull()) std::snprintf(errors.message, sizeof errors.message, "the picture is too large");
   }
