@@ -40,11 +40,17 @@ std::uintptr_t HeapEnd() { return reinterpret_cast<std::uintptr_t>(::sbrk(0)); }
 }  // namespace
 
 void UseHugePagesForHeap() {
+  // glibc makes its heap on the first allocation; where it still has none
+  // after one, another allocator (a sanitizer's) serves malloc.
+  void* volatile probe = std::malloc(1);
+  std::free(probe);
+  const struct mallinfo2 heap = ::mallinfo2();
+  if (heap.arena == 0) return;
   ::mallopt(M_TOP_PAD, HeapReserve);
   ::mallopt(M_TRIM_THRESHOLD, 2 * HeapReserve);
   // The heap hands out blocks from the bottom of its free top, in order: fill
   // it up to the next 2 MiB boundary, growing the heap by the reserve.
-  const std::uintptr_t top = HeapEnd() - ::mallinfo2().keepcost;
+  const std::uintptr_t top = HeapEnd() - heap.keepcost;
   const std::uintptr_t firstHuge = AlignUp(top);
   ::mallopt(M_MMAP_THRESHOLD, MmapThreshold);
   if (firstHuge - top > 2 * BlockHeader) boundaryFiller = std::malloc(firstHuge - top - 2 * BlockHeader);

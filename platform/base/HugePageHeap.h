@@ -11,7 +11,7 @@ namespace lumaqi {
 // Call first thing in main, before any thread starts. Reserves the next
 // megabytes of the heap in one step, lets the kernel back them with huge pages
 // and keeps them (a heap given back and grown again would lose them). Does
-// nothing outside glibc.
+// nothing outside glibc's allocator.
 void UseHugePagesForHeap();
 
 }  // namespace lumaqi

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +31,7 @@ std::string MappingFlags(std::uintptr_t address) {
 // "hg" marks memory the kernel was asked to back with huge pages.
 TEST(HugePageHeapTest, SmallBlocksAllocatedAfterwardsLieInHugePageMemory) {
   if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) GTEST_SKIP() << "no huge pages here";
+  if (mallinfo2().arena == 0) GTEST_SKIP() << "malloc is not glibc's here";
   UseHugePagesForHeap();
   std::vector<std::unique_ptr<char[]>> blocks;
   for (int i = 0; i < 5000; ++i) blocks.push_back(std::make_unique<char[]>(200));
