@@ -3,21 +3,31 @@
 # 800 x 572 window and saves it, as whole processes in alternating pairs (this
 # machine's speed drifts, so the two sides must share every moment): median
 # wall and CPU time (user + system) of PAIRS pairs after three warm-up pairs.
-# Usage: bench/screens/cold_start.sh BUILD_DIR [PAIRS]
+# With fresh-picture both sides grab their picture into fresh pages (the
+# saved picture's own cost left out of the comparison).
+# Usage: bench/screens/cold_start.sh BUILD_DIR [PAIRS] [fresh-picture]
 set -euo pipefail
-build=${1:?usage: cold_start.sh BUILD_DIR [PAIRS]}
+build=${1:?usage: cold_start.sh BUILD_DIR [PAIRS] [fresh-picture]}
 pairs=${2:-15}
+preload=
+if [[ ${3:-} == fresh-picture ]]; then
+  preload=$(realpath "$build/bench/fresh_picture_pages.so")
+elif [[ -n ${3:-} ]]; then
+  echo "usage: cold_start.sh BUILD_DIR [PAIRS] [fresh-picture]" >&2
+  exit 2
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
-exec python3 - "$pairs" "$build/bench/minimal_window_shot" "$build/bin/lumaqi-shot" "$out" <<'PY'
+exec python3 - "$pairs" "$build/bench/minimal_window_shot" "$build/bin/lumaqi-shot" "$out" "$preload" <<'PY'
 import os, statistics, subprocess, sys, time
 
-pairs, minimal, shot, out = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+pairs, minimal, shot, out, preload = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
+env = dict(os.environ, LD_PRELOAD=preload) if preload else None
 
 def run(command):
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
     if status != 0:
