@@ -44,16 +44,22 @@ void UseHugePagesForHeap() {
   // after one, another allocator (a sanitizer's) serves malloc.
   void* volatile probe = std::malloc(1);
   std::free(probe);
-  const struct mallinfo2 heap = ::mallinfo2();
-  if (heap.arena == 0) return;
+  if (::mallinfo2().arena == 0) return;
   ::mallopt(M_TOP_PAD, HeapReserve);
   ::mallopt(M_TRIM_THRESHOLD, 2 * HeapReserve);
-  // The heap hands out blocks from the bottom of its free top, in order: fill
-  // it up to the next 2 MiB boundary, growing the heap by the reserve.
-  const std::uintptr_t top = HeapEnd() - heap.keepcost;
-  const std::uintptr_t firstHuge = AlignUp(top);
   ::mallopt(M_MMAP_THRESHOLD, MmapThreshold);
+  // The heap hands out blocks from the bottom of its free top, in order: fill
+  // it up to the next 2 MiB boundary, growing the heap by the reserve. Read
+  // after the settings, which merge small free blocks into the top.
+  const std::uintptr_t top = HeapEnd() - ::mallinfo2().keepcost;
+  const std::uintptr_t firstHuge = AlignUp(top);
   if (firstHuge - top > 2 * BlockHeader) boundaryFiller = std::malloc(firstHuge - top - 2 * BlockHeader);
+  // A free top that already reached past the boundary did not grow for the
+  // filler: a block of the reserve's size, at once freed, grows it.
+  if (HeapEnd() < firstHuge + HeapReserve) {
+    void* volatile growth = std::malloc(HeapReserve);
+    std::free(growth);
+  }
   const std::uintptr_t end = AlignDown(HeapEnd());
   if (end > firstHuge) ::madvise(reinterpret_cast<void*>(firstHuge), end - firstHuge, MADV_HUGEPAGE);
 }
