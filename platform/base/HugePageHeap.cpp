@@ -23,9 +23,10 @@ constexpr int HeapReserve = 16 << 20;
 // without new page faults. glibc would move its threshold up to this size as
 // large blocks are freed; setting the other parameters fixes it instead.
 constexpr int MmapThreshold = 32 << 20;
-// A block's size word lies just below it; the block before the first huge page
-// ends that much early so the heap's free top starts with its size word on the
-// ordinary page below the boundary and its first block on the boundary.
+// Each block has a header of two words just below it. Asked for two headers
+// less than the distance, the filler stops one header short of the boundary:
+// the free top's header lies on the ordinary page below it, and the first
+// block handed out after the filler starts on it.
 constexpr std::uintptr_t BlockHeader = 2 * sizeof(std::size_t);
 
 // The small pages between the heap's free top and the first 2 MiB boundary.
