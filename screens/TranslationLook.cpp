@@ -25,7 +25,7 @@ void ApplyTranslationLook(TUnizeTextViewer& viewer, const std::string& prefix) {
   const std::string percent = DescriptionText(ArchiveFileName(), "FontPercent");
   if (!percent.empty()) viewer.Font().SetSize(viewer.Font().Size() * std::clamp(StrToInt(percent), 50, 300) / 100);
   const bool bold = OptionalSkinInteger(prefix, "DefBold", 1) != 0;
-  viewer.Font().SetStyle(bold ? fsBold : 0);
+  viewer.Font().SetStyle(bold ? TFontStyles(fsBold) : TFontStyles(0));
 
   const bool rightToLeft = SameText(DescriptionText(ArchiveFileName(), "Direction"), "RightToLeft");
   const THorizontalAlignment start = rightToLeft ? haRight : haLeft;

@@ -62,7 +62,9 @@ TEST(LibGraphTest, HLSRoundTripStaysWithinTheHueStep) {
         RGBToHLS(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), h, l, s);
         HLSToRGB(h, l, s, r2, g2, b2);
         worst = std::max({worst, std::abs(r - r2), std::abs(g - g2), std::abs(b - b2)});
-        if (r == g && g == b) EXPECT_EQ(r2, r);
+        if (r == g && g == b) {
+          EXPECT_EQ(r2, r);
+        }
       }
   EXPECT_LE(worst, 4);
 }

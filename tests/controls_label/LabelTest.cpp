@@ -33,7 +33,9 @@ TEST(Label, WrapsAtSpacesIntoRowsThatFitAndKeepsAnOverlongWordWhole) {
   std::string joined;
   for (const std::string& line : lines) {
     joined += (joined.empty() ? "" : " ") + line;
-    if (line.find(' ') != std::string::npos) EXPECT_LE(measure.TextWidth(line), label.Width()) << line;
+    if (line.find(' ') != std::string::npos) {
+      EXPECT_LE(measure.TextWidth(line), label.Width()) << line;
+    }
   }
   EXPECT_EQ(joined, label.Caption());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee"), lines.end());

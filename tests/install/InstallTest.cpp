@@ -237,13 +237,13 @@ QString DebianPackage::Package;
 
 TEST_F(DebianPackage, HoldsThePlayerItsDataAndTheDesktopFilesUnderUsr) {
   ASSERT_FALSE(Package.isEmpty());
-  for (const QString& path : {"usr/bin/lumaqi", "usr/lib/lumaqi/lumaqi", "usr/lib/lumaqi/Lumaqi.uxiv",
-                              "usr/lib/lumaqi/Lumaqi.conf", "usr/lib/lumaqi/audio/078.mp3",
-                              "usr/share/applications/org.velmoran.Lumaqi.desktop",
-                              "usr/share/metainfo/org.velmoran.Lumaqi.metainfo.xml",
-                              "usr/share/icons/hicolor/48x48/apps/org.velmoran.Lumaqi.png",
-                              "usr/share/doc/lumaqi/copyright", "usr/share/doc/lumaqi/changelog.gz"}) {
-    EXPECT_TRUE(QFileInfo(Unpacked(path)).isFile()) << path.toStdString();
+  for (const char* path : {"usr/bin/lumaqi", "usr/lib/lumaqi/lumaqi", "usr/lib/lumaqi/Lumaqi.uxiv",
+                           "usr/lib/lumaqi/Lumaqi.conf", "usr/lib/lumaqi/audio/078.mp3",
+                           "usr/share/applications/org.velmoran.Lumaqi.desktop",
+                           "usr/share/metainfo/org.velmoran.Lumaqi.metainfo.xml",
+                           "usr/share/icons/hicolor/48x48/apps/org.velmoran.Lumaqi.png",
+                           "usr/share/doc/lumaqi/copyright", "usr/share/doc/lumaqi/changelog.gz"}) {
+    EXPECT_TRUE(QFileInfo(Unpacked(path)).isFile()) << path;
   }
   // Nothing outside /usr: no build paths, no files of the build machine's user.
   EXPECT_EQ(QDir(Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"usr"});

@@ -29,7 +29,7 @@ TEST(CodePage, AnsiTextFollowsTheConfiguredPage) {
 TEST(CodePage, Utf8ToAnsiKeepsWhatThePageHas) {
   EXPECT_EQ(Utf8ToAnsi("Ab \xE2\x82\xAC\xC3\xA9 \xE2\x80\x94"), "Ab \x80\xE9 \x97");
   EXPECT_EQ(Utf8ToAnsi("Mish\xC4\x81r\xC4\xAB"), "Mish?r?");
-  EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80!"), "??!");
+  EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80!"), "?" "?!");
 }
 
 TEST(CodePage, Utf8RoundTripsAndReplacesLoneSurrogates) {

@@ -114,12 +114,20 @@ class MainWindowTest : public testing::Test {
       SCOPED_TRACE(lines[i]);
       auto fields = StateFields(lines[i]);
       const TExpect& row = table[i];
-      if (row.surah >= 0) EXPECT_EQ(std::stoi(fields["surah"]), row.surah);
-      if (row.verse >= 0) EXPECT_EQ(std::stoi(fields["verse"]), row.verse);
-      if (row.start >= 0) EXPECT_EQ(std::stoi(fields["start"]), row.start);
-      if (*row.modal != '\0') EXPECT_EQ(fields["modal"], row.modal);
-      if (row.playing >= 0) EXPECT_EQ(std::stoi(fields["playing"]), row.playing);
-      if (row.paused >= 0) EXPECT_EQ(std::stoi(fields["paused"]), row.paused);
+      // A negative number or an empty text leaves the field unchecked.
+      const auto expectNumber = [&fields](const char* name, int expected) {
+        if (expected >= 0) {
+          EXPECT_EQ(std::stoi(fields[name]), expected) << name;
+        }
+      };
+      expectNumber("surah", row.surah);
+      expectNumber("verse", row.verse);
+      expectNumber("start", row.start);
+      if (*row.modal != '\0') {
+        EXPECT_EQ(fields["modal"], row.modal);
+      }
+      expectNumber("playing", row.playing);
+      expectNumber("paused", row.paused);
     }
   }
 

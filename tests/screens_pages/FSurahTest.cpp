@@ -219,7 +219,9 @@ TEST_F(SurahChooserTest, StaysBigEnoughToUseAndOnTheScreen) {
     for (const auto& [key, value] : c.values) test::OverrideValue(SkinSettings, key, value);
     TFormSurah chooser({0, 0});
     test::RunModal(chooser, [&](TModalForm&) {
-      if (c.size.isValid()) EXPECT_EQ(chooser.size(), c.size);
+      if (c.size.isValid()) {
+        EXPECT_EQ(chooser.size(), c.size);
+      }
       EXPECT_TRUE(screen.contains(chooser.frameGeometry())) << chooser.x() << "," << chooser.y();
     });
   }
