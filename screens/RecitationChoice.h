@@ -28,9 +28,9 @@ std::string RecitationDisplayName();
 
 // Makes the named recitation ("" the archive's own) the one in use. Throws
 // lumaqi::Exception naming the recitation when it is not installed, when its
-// description has no name, or when its segment table cannot be read, has not one line per carried verse, or has a
-// line that does not parse or names audio outside the recitation's folder (with
-// the file and the line).
+// description has no name, or when its segment table cannot be read, has not
+// one line per carried verse, or has a line that does not parse or names audio
+// outside the recitation's folder (with the file and the line).
 void UseRecitation(const std::string& name);
 
 // UseRecitation; when that fails the archive's own is used instead, and the
