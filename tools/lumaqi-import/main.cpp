@@ -5,8 +5,8 @@
 
 #include "platform/base/Folders.h"
 #include "tools/common/ToolMain.h"
-#include "tools/lumaqi-import/InstalledRecitationsTool.h"
-#include "tools/lumaqi-import/RecitationImport.h"
+#include "import/InstalledRecitationsTool.h"
+#include "import/RecitationImport.h"
 
 namespace lumaqi {
 namespace {

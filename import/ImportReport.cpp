@@ -1,4 +1,4 @@
-#include "tools/lumaqi-import/ImportReport.h"
+#include "import/ImportReport.h"
 
 #include "core/VerseIndex.h"
 

@@ -1,4 +1,4 @@
-#include "tools/lumaqi-import/InstalledRecitationsTool.h"
+#include "import/InstalledRecitationsTool.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include "core/UserRecitations.h"
 #include "platform/base/Types.h"
-#include "tools/lumaqi-import/StagedOutput.h"
+#include "import/StagedOutput.h"
 
 namespace lumaqi {
 

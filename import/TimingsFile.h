@@ -21,7 +21,7 @@
 #include <QJsonObject>
 
 #include "core/VerseIndex.h"
-#include "tools/lumaqi-import/ImportReport.h"
+#include "import/ImportReport.h"
 
 namespace lumaqi {
 

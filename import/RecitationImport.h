@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "archive/Uxiv.h"
-#include "tools/lumaqi-import/AudioFolder.h"
-#include "tools/lumaqi-import/ImportReport.h"
-#include "tools/lumaqi-import/TimingsFile.h"
+#include "import/AudioFolder.h"
+#include "import/ImportReport.h"
+#include "import/TimingsFile.h"
 
 namespace lumaqi {
 

@@ -1,4 +1,4 @@
-#include "tools/lumaqi-import/StagedOutput.h"
+#include "import/StagedOutput.h"
 
 #include <stdlib.h>
 

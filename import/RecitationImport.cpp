@@ -1,4 +1,4 @@
-#include "tools/lumaqi-import/RecitationImport.h"
+#include "import/RecitationImport.h"
 
 #include <algorithm>
 #include <ctime>
@@ -9,7 +9,7 @@
 #include "core/VerseIndex.h"
 #include "platform/base/Folders.h"
 #include "platform/base/StringList.h"
-#include "tools/lumaqi-import/StagedOutput.h"
+#include "import/StagedOutput.h"
 
 namespace lumaqi {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/lumaqi-import/ImportReport.h"
+#include "import/ImportReport.h"
 
 namespace lumaqi {
 

@@ -1,4 +1,4 @@
-#include "tools/lumaqi-import/AudioFolder.h"
+#include "import/AudioFolder.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "tools/lumaqi-import/TimingsFile.h"
+#include "import/TimingsFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
