@@ -23,7 +23,7 @@
 #include "tests/data_check/ContentSet.h"
 #include "tests/support/CommandRun.h"
 #include "tools/lumaqi-check/ContentCheck.h"
-#include "tools/lumaqi-import/RecitationImport.h"
+#include "import/RecitationImport.h"
 
 namespace lumaqi::test {
 

@@ -7,7 +7,7 @@
 
 #include "core/UserRecitations.h"
 #include "tests/import/ImportFixture.h"
-#include "tools/lumaqi-import/InstalledRecitationsTool.h"
+#include "import/InstalledRecitationsTool.h"
 
 namespace lumaqi::test {
 namespace {
