@@ -16,6 +16,7 @@ from fontTools.ttLib import TTFont
 import encoding
 import entries
 import quran_source
+import tajweed
 import translations
 import velmoran_font
 from shaping import Shaper, ShapingError
@@ -80,6 +81,28 @@ def write_counts(path, verses, encoded):
     entries.write_bytes(path, ("\n".join(lines) + "\n").encode("ascii"))
 
 
+def tajweed_lines(verses, shaper):
+    """Per verse, per counted word: the rule spans in the Unicode word and the rule of
+    each of the word's clusters in the drawn text."""
+    lines = []
+    for verse in verses:
+        words = verse.arabic.split(" ")
+        spans = tajweed.tag_verse(words)
+        entries_of_words = []
+        for index, word in enumerate(words):
+            piece = next(p for p in encoding.split_signs(word) if not encoding.is_sign(p))
+            offset = word.index(piece)
+            starts = [offset + s for s in shaper.starts(piece)]
+            if starts[0] != offset or starts[-1] >= offset + len(piece):
+                raise encoding.EncodingError(
+                    f"surah {verse.surah} verse {verse.number}: HarfBuzz clusters of word "
+                    f"{index + 1} do not fit its text")
+            own = [s for s in spans if s.word == index]
+            entries_of_words.append(tajweed.format_word(own, tajweed.cluster_rules(word, own, starts)))
+        lines.append(" ".join(entries_of_words))
+    return lines
+
+
 def build(args):
     verses = quran_source.read_verses(args.source)
     surahs = quran_source.read_surahs(args.source)
@@ -101,6 +124,7 @@ def build(args):
     entries.write_wide_list(os.path.join(content, "Quran.qtx"), [" ".join(e.words) for e in encoded])
     entries.write_wide_list(os.path.join(content, "Uthmani.qtx"),
                             [" ".join(encoding.unicode_words(v, e)) for v, e in zip(verses, encoded)])
+    entries.write_ansi_list(os.path.join(content, "Tajweed.qtx"), tajweed_lines(verses, shaper))
     entries.write_wide_list(os.path.join(content, "Tafseer.qtx"),
                             [TAFSEER_LINE.format(surah=v.surah, verse=v.number) for v in verses])
     extra = translations.write_translations(args.source, content, args.translation_font, origin,

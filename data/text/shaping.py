@@ -50,6 +50,11 @@ def clusters_of(glyphs):
     return [Cluster(tuple(c["components"]), c["advance"]) for c in ordered]
 
 
+def cluster_starts(glyphs):
+    """Where each cluster starts in the shaped text (code points), in logical order."""
+    return sorted({g["cl"] for g in glyphs})
+
+
 class Shaper:
     """Shapes many words per hb-shape call and keeps the results in a cache file,
     valid for one font and one HarfBuzz version."""
@@ -111,3 +116,11 @@ class Shaper:
                                    f"({' '.join(f'U+{ord(c):04X}' for c in word)})")
             result[word] = clusters_of(glyphs)
         return result
+
+    def starts(self, word):
+        """cluster_starts of a word shaped before, one per cluster the player draws."""
+        glyphs = self.shaped[word]
+        starts = cluster_starts(glyphs)
+        if len(starts) != len(clusters_of(glyphs)):
+            raise ShapingError(f"HarfBuzz split a cluster of {word!r} in two")
+        return starts
