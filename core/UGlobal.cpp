@@ -21,6 +21,7 @@ std::string UserDataFolder;
 std::string ArchivePassword;
 TWideStringList QuranLines;
 TWideStringList UthmaniLines;
+TStringList TajweedLines;
 TWideStringList LeftTextLines;
 TWideStringList RightTextLines;
 TStringList SegmentLines;
@@ -183,7 +184,7 @@ void UseArchiveRecitation() {
 }
 
 int ExpectedLineCount(const std::string& entryName) {
-  for (const char* perVerse : {"Quran.qtx", "Uthmani.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
+  for (const char* perVerse : {"Quran.qtx", "Uthmani.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx", "Tajweed.qtx"})
     if (entryName == perVerse) return CarriedVerseCount;
   if (IsTranslationEntry(entryName)) return CarriedVerseCount;
   for (const char* perSurah : {"Surat.qtx", "SuratTrans.qtx", "Surat-en.qtx"})
@@ -201,6 +202,7 @@ void InitializeDataStore(const std::string& appFolder, const std::string& userDa
   ExtractFontFile();
   LoadList(QuranLines, "Quran.qtx");
   LoadOptionalList(UthmaniLines, "Uthmani.qtx");
+  LoadOptionalList(TajweedLines, "Tajweed.qtx");
   const TUserSettings settings = LoadUserSettingsOrNone();
   InterfaceLanguage = ChosenLanguage(settings);
   LoadNamesAndLanguage();
@@ -222,7 +224,7 @@ void InitializeDataStore() {
 
 void FinalizeDataStore() {
   for (TWideStringList* list : {&QuranLines, &UthmaniLines, &LeftTextLines, &RightTextLines}) list->Clear();
-  for (TStringList* list : {&SurahNames, &SurahMeanings, &SegmentLines, &LanguageStrings, &SkinSettings}) {
+  for (TStringList* list : {&SurahNames, &SurahMeanings, &SegmentLines, &LanguageStrings, &SkinSettings, &TajweedLines}) {
     list->Clear();
   }
   for (std::string* text : {&LeftTextTitle, &RightTextTitle, &AppFolder, &UserDataFolder, &ArchivePassword,

@@ -38,6 +38,9 @@ extern TWideStringList QuranLines;
 // timing counts, for copying and screen readers. Empty for an archive made
 // before the entry existed.
 extern TWideStringList UthmaniLines;
+// The rules of recitation of each verse's words (see TajweedText.h); empty for an
+// archive made before the entry existed.
+extern TStringList TajweedLines;
 extern TWideStringList LeftTextLines;
 extern TWideStringList RightTextLines;
 extern TStringList SegmentLines;

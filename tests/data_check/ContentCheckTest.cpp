@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/VerseIndex.h"
 #include "tests/archive/ArchiveFixture.h"
 #include "tests/data_check/ContentSet.h"
 #include "tests/support/CommandRun.h"
@@ -58,6 +59,17 @@ TEST_P(ContentCheckBroken, NamesTheFault) {
 
 void SetSegment(TContentSet& content, int verse, const std::string& line) { content.segments[verse] = line; }
 
+// Tajweed.qtx for the set's verses of three two-letter words, without a rule but in
+// the last verse, which reads `last`.
+std::vector<std::uint8_t> TajweedEntry(const std::string& last) {
+  std::string text;
+  for (int verse = 0; verse + 1 < CarriedVerseCount; ++verse) text += "/-,- /-,- /-,-\r\n";
+  text += last;
+  return {text.begin(), text.end()};
+}
+
+void SetTajweed(TContentSet& content, const std::string& last) { content.entries["Tajweed.qtx"] = TajweedEntry(last); }
+
 INSTANTIATE_TEST_SUITE_P(
     OneFaultEach, ContentCheckBroken,
     testing::Values(
@@ -76,6 +88,29 @@ INSTANTIATE_TEST_SUITE_P(
                       bytes.insert(bytes.end() - 4, std::begin(extra), std::end(extra));  // before its CR LF
                     },
                     "Uthmani.qtx: verse 114:6 has 4 words; the Arabic text of Quran.qtx has 3"},
+        TBrokenCase{"TajweedSpanOutsideItsWord",
+                    [](TContentSet& c, const fs::path&) { SetTajweed(c, "/-,- /-,- 1-3:ghunnah/-,ghunnah"); },
+                    "Tajweed.qtx: verse 114:6 word 3: the span 1-3 overlaps another or lies outside the word's "
+                    "2 letters"},
+        TBrokenCase{"TajweedSpansOverlapping",
+                    [](TContentSet& c, const fs::path&) { SetTajweed(c, "0-2:silent,1-2:madd_2/-,- /-,- /-,-"); },
+                    "Tajweed.qtx: verse 114:6 word 1: the span 1-2 overlaps another or lies outside the word's "
+                    "2 letters"},
+        TBrokenCase{"TajweedClustersNotThoseOfTheDrawnWord",
+                    [](TContentSet& c, const fs::path&) { SetTajweed(c, "/-,- /-,-,- /-,-"); },
+                    "Tajweed.qtx: verse 114:6 word 2: 3 cluster rules for a word drawn in 2 clusters"},
+        TBrokenCase{"TajweedWordMissing",
+                    [](TContentSet& c, const fs::path&) { SetTajweed(c, "/-,- /-,-"); },
+                    "Tajweed.qtx: verse 114:6 has 2 words; the Unicode text has 3, the Arabic text 3"},
+        TBrokenCase{"TajweedUnknownRule",
+                    [](TContentSet& c, const fs::path&) { SetTajweed(c, "/-,- /-,- 0-1:idgham/-,-"); },
+                    "Tajweed.qtx: verse 114:6: unknown rule \"idgham\" in \"0-1:idgham/-,-\""},
+        TBrokenCase{"TajweedVerseMissing",
+                    [](TContentSet& c, const fs::path&) {
+                      auto& bytes = c.entries["Tajweed.qtx"] = TajweedEntry("");
+                      bytes.resize(bytes.size() - 2);  // the CR LF before the empty last line
+                    },
+                    "Tajweed.qtx: 570 lines, expected 571"},
         TBrokenCase{"BadSkinNumber", [](TContentSet& c, const fs::path&) { c.SetValue("Skin.qtx", "Main.Color", "$00GG"); },
                     "Skin.qtx: Main.Color: '$00GG' is not a valid integer value"},
         TBrokenCase{"MissingSkinKey",
@@ -222,6 +257,37 @@ TEST(LumaqiCheckProgram, ReportsProblemsLineByLineAndFails) {
             std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find(kPassword), std::string::npos) << "the password must never be printed";
+}
+
+// --tajweed lists the spans of every verse, a surah or one verse; a verse the archive
+// does not carry is refused.
+TEST(LumaqiCheckProgram, ListsTheTajweedSpansOfTheVersesAsked) {
+  TempFolder folder;
+  TContentSet content;
+  SetTajweed(content, "/-,- 0-1:hamzat_wasl,1-2:madd_2/hamzat_wasl,madd_2 /-,-");
+  content.Write(folder.Path(), kPassword);
+  const std::string last = "114:6\t2\t0\t1\thamzat_wasl\n114:6\t2\t1\t2\tmadd_2\n";
+  const struct {
+    const char* selection;
+    int exitCode;
+    std::string output;
+  } cases[] = {
+      {"", 0, last},
+      {"114", 0, last},
+      {"114:6", 0, last},
+      {"114:5", 0, ""},
+      {"1", 0, ""},
+      {"2", 1, "lumaqi-check: surah 2 is not carried (1 and 78 to 114 are)\n"},
+      {"114:7", 1, "lumaqi-check: surah 114 has no verse 7\n"},
+      {"78:x", 1, "lumaqi-check: \"78:x\" is no surah (S) or verse (S:V)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selection);
+    const TCommandRun run = RunCommand(std::string(LUMAQI_TEST_BIN_DIR) + "/lumaqi-check --tajweed " + c.selection +
+                                       " '" + folder.Path().string() + "' 2>&1");
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.output, c.output);
+  }
 }
 
 TEST(LumaqiCheckProgram, DefaultContentPasses) {

@@ -28,6 +28,13 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kArchiveName = "Lumaqi.uxiv";
+const char* const kTajweedEntry = "Tajweed.qtx";
+
+// "Tajweed.qtx: verse 78:1", for a verse index.
+std::string TajweedVerse(int verse) {
+  return std::string(kTajweedEntry) + ": verse " + std::to_string(SurahOfVerse(verse)) + ":"
+         + std::to_string(VerseInSurah(verse));
+}
 
 // Every key the screens read from Language.qtx.
 const char* const kLanguageKeys[] = {
@@ -179,6 +186,7 @@ void TContentCheck::CheckTextEntries() {
   }
   ReadQuran();
   CheckUnicodeWords(unicode);
+  CheckTajweed(unicode);
   TStringList list;
   ReadList("Surat.qtx", list);
   ReadList("SuratTrans.qtx", list);
@@ -200,6 +208,88 @@ void TContentCheck::CheckUnicodeWords(const TWideStringList& unicode) {
       Problem("Uthmani.qtx: verse " + std::to_string(SurahOfVerse(verse)) + ":" + std::to_string(VerseInSurah(verse))
               + " has " + std::to_string(count) + " words; the Arabic text of Quran.qtx has " + std::to_string(expected));
   }
+}
+
+// The rules of recitation are optional (older archives lack them); present, each verse's
+// words must be those of the Unicode text and each word's clusters those of the drawn word.
+void TContentCheck::CheckTajweed(const TWideStringList& unicode) {
+  if (archive_.IndexOfEntry(kTajweedEntry) < 0) return;
+  TStringList lines;
+  if (!ReadList(kTajweedEntry, lines)) return;
+  const int verses = std::min({lines.Count(), unicode.Count(), quran_.Count()});
+  std::vector<std::u16string> unicodeWords;
+  std::vector<std::u16string> drawnWords;
+  for (int verse = 0; verse < verses; ++verse) {
+    const std::string where = TajweedVerse(verse);
+    std::vector<TTajweedWord> words;
+    try {
+      words = ParseTajweedLine(lines[verse]);
+    } catch (const Exception& error) {
+      Problem(where + ": " + error.what());
+      continue;
+    }
+    SplitWords(unicodeWords, unicode[verse]);
+    SplitWords(drawnWords, quran_[verse]);
+    std::erase_if(drawnWords, [](const std::u16string& w) { return w.size() == 1 && w[0] >= UnnumberedSignFirst; });
+    if (words.size() != unicodeWords.size() || words.size() != drawnWords.size()) {
+      Problem(where + " has " + std::to_string(words.size()) + " words; the Unicode text has "
+              + std::to_string(unicodeWords.size()) + ", the Arabic text " + std::to_string(drawnWords.size()));
+      continue;
+    }
+    for (std::size_t w = 0; w < words.size(); ++w)
+      CheckTajweedWord(where + " word " + std::to_string(w + 1), words[w], unicodeWords[w], drawnWords[w]);
+  }
+}
+
+void TContentCheck::CheckTajweedWord(const std::string& where, const TTajweedWord& word,
+                                     const std::u16string& unicode, const std::u16string& drawn) {
+  int previousEnd = 0;
+  for (const TTajweedSpan& span : word.Spans) {
+    if (span.Start < previousEnd || span.End > static_cast<int>(unicode.size()))
+      Problem(where + ": the span " + std::to_string(span.Start) + "-" + std::to_string(span.End)
+              + " overlaps another or lies outside the word's " + std::to_string(unicode.size()) + " letters");
+    previousEnd = span.End;
+  }
+  if (word.Clusters.size() != drawn.size())
+    Problem(where + ": " + std::to_string(word.Clusters.size()) + " cluster rules for a word drawn in "
+            + std::to_string(drawn.size()) + " clusters");
+}
+
+std::vector<std::string> TContentCheck::TajweedSpans(const std::string& selection) {
+  int surah = 0;
+  int verse = 0;
+  const std::size_t colon = selection.find(':');
+  try {
+    if (!selection.empty()) surah = StrToInt(selection.substr(0, colon));
+    if (colon != std::string::npos) verse = StrToInt(selection.substr(colon + 1));
+  } catch (const EConvertError&) {
+    throw Exception("\"" + selection + "\" is no surah (S) or verse (S:V)");
+  }
+  if (!selection.empty() && (surah < 1 || surah > SurahCount || !IsCarriedSurah(surah)))
+    throw Exception("surah " + std::to_string(surah) + " is not carried (1 and 78 to 114 are)");
+  if (colon != std::string::npos && (verse < 1 || verse > SurahVerseCount[surah - 1]))
+    throw Exception("surah " + std::to_string(surah) + " has no verse " + std::to_string(verse));
+  if (!OpenArchive()) throw Exception(problems_.front());
+  TStringList lines;
+  if (!ReadList(kTajweedEntry, lines) || !problems_.empty()) throw Exception(problems_.front());
+  std::vector<std::string> out;
+  for (int index = 0; index < lines.Count(); ++index) {
+    const int s = SurahOfVerse(index);
+    const int v = VerseInSurah(index);
+    if ((surah != 0 && s != surah) || (verse != 0 && v != verse)) continue;
+    std::vector<TTajweedWord> words;
+    try {
+      words = ParseTajweedLine(lines[index]);
+    } catch (const Exception& error) {
+      throw Exception(TajweedVerse(index) + ": " + error.what());
+    }
+    for (std::size_t w = 0; w < words.size(); ++w)
+      for (const TTajweedSpan& span : words[w].Spans)
+        out.push_back(std::to_string(s) + ":" + std::to_string(v) + "\t" + std::to_string(w + 1) + "\t"
+                      + std::to_string(span.Start) + "\t" + std::to_string(span.End) + "\t"
+                      + TajweedRuleName(span.Rule));
+  }
+  return out;
 }
 
 // The memorization aids of Lumaqi.conf, read as the player reads them.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive/Uxiv.h"
+#include "core/TajweedText.h"
 #include "platform/base/StringList.h"
 #include "platform/base/Types.h"
 
@@ -25,6 +26,11 @@ class TContentCheck {
   std::vector<std::string> RunRecitation(const std::filesystem::path& recitationFolder);
   // A one-line account of what was checked, for a run without problems.
   std::string Summary() const;
+  // One line per tagged span of the rules of recitation, of every verse, of surah S
+  // ("S") or of one verse ("S:V"): "S:V<TAB>word<TAB>start<TAB>end<TAB>rule", words
+  // counted from 1, code points from 0. Throws lumaqi::Exception on a selection the
+  // archive does not carry or an archive without a sound Tajweed.qtx.
+  std::vector<std::string> TajweedSpans(const std::string& selection);
 
  private:
   struct TAudioFile {
@@ -42,6 +48,9 @@ class TContentCheck {
   void CheckSettings();
   void CheckTextEntries();
   void CheckUnicodeWords(const TWideStringList& unicode);
+  void CheckTajweed(const TWideStringList& unicode);
+  void CheckTajweedWord(const std::string& where, const TTajweedWord& word, const std::u16string& unicode,
+                        const std::u16string& drawn);
   void CheckLanguage();
   void CheckSkin();
   // The value of a skin number, or `fallback` when it is absent or malformed (reported by CheckSkin).

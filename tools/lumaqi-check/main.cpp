@@ -1,7 +1,9 @@
 // lumaqi-check [--recitation NAME] [FOLDER]: checks the content the player reads from
 // FOLDER (default: the folder of this program), or with --recitation the recitation
 // of that name installed for the user. Prints one line per problem and exits 1, or a
-// one-line summary and exits 0.
+// one-line summary and exits 0. With --tajweed [S[:V]] it prints the spans of the rules
+// of recitation tagged in the text instead, of every verse, a surah or one verse.
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -16,7 +18,8 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: lumaqi-check [--recitation NAME] [FOLDER]\n");
+  std::fprintf(stderr, "usage: lumaqi-check [--recitation NAME] [FOLDER]\n"
+                       "       lumaqi-check --tajweed [S[:V]] [FOLDER]\n");
   return 2;
 }
 
@@ -25,6 +28,12 @@ int Usage() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::optional<std::string> recitation;
+  std::optional<std::string> tajweed;
+  if (!args.empty() && args[0] == "--tajweed") {
+    const bool selects = args.size() >= 2 && !args[1].empty() && std::isdigit(static_cast<unsigned char>(args[1][0]));
+    tajweed = selects ? args[1] : "";
+    args.erase(args.begin(), args.begin() + (selects ? 2 : 1));
+  }
   if (args.size() >= 2 && args[0] == "--recitation") {
     recitation = args[1];
     args.erase(args.begin(), args.begin() + 2);
@@ -34,6 +43,10 @@ int main(int argc, char** argv) {
     std::string folder = args.empty() ? lumaqi::GetAppFolder() : args[0];
     if (!folder.empty() && folder.back() != '/') folder += '/';
     lumaqi::TContentCheck check(folder, lumaqi::ReadArchivePassword(folder));
+    if (tajweed) {
+      for (const std::string& line : check.TajweedSpans(*tajweed)) std::printf("%s\n", line.c_str());
+      return 0;
+    }
     std::vector<std::string> problems;
     if (recitation) {
       const auto installed = lumaqi::FindInstalledRecitation(lumaqi::GetUserDataFolder(), *recitation);
