@@ -34,4 +34,9 @@ void DesignDialogFrame(TModalForm& form, TSDBackground& bg, TSDPanelCaption& cap
   SkinChildColors(bg);
 }
 
+void CentreOnMainWindow(QWidget& dialog, const QWidget* mainWindow) {
+  if (mainWindow == nullptr) return;
+  dialog.move(mainWindow->frameGeometry().center() - dialog.rect().center());
+}
+
 }  // namespace lumaqi

@@ -18,5 +18,7 @@ inline constexpr int kDialogClientSize = 360;
 // controls are put on it first.
 void DesignDialogFrame(TModalForm& form, TSDBackground& bg, TSDPanelCaption& caption, TSDImageButton& close,
                        int captionLeft, int captionWidth);
+// Puts the dialog in the middle of the main window; nowhere in particular without one.
+void CentreOnMainWindow(QWidget& dialog, const QWidget* mainWindow);
 
 }  // namespace lumaqi

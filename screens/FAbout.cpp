@@ -4,6 +4,7 @@
 #include "screens/AboutTexts.h"
 #include "screens/DialogFont.h"
 #include "screens/DialogFrame.h"
+#include "screens/FTajweedLegend.h"
 
 namespace lumaqi {
 
@@ -24,6 +25,7 @@ TFormAbout::TFormAbout(QWidget* mainWindow)
       lblIhwal(&bg),
       Label1(&bg),
       btnOK(&bg),
+      btnTajweed(&bg),
       mainWindow_(mainWindow) {
   DesignDialogFrame(*this, bg, pnlCaption, btnClose, 110, 140);
 
@@ -39,6 +41,9 @@ TFormAbout::TFormAbout(QWidget* mainWindow)
   btnOK.SetBounds(143, 312, 75, 25);
   btnOK.SetSDRoundRectSize(20);
   btnOK.SetModalResult(mrOk);
+  btnTajweed.SetBounds(20, 312, 110, 25);
+  btnTajweed.SetSDRoundRectSize(20);
+  btnTajweed.OnClick = [this] { TFormTajweedLegend(this).ShowModal(); };
 }
 
 void TFormAbout::SetUpLabel(TLabel& label, int left, int top, int width, int height) {
@@ -56,6 +61,7 @@ void TFormAbout::FormShow() {
   message1_ = LanguageText("About", "Message1");
   message2_ = LanguageText("About", "Message2");
   btnOK.SetCaption(LanguageText("About", "OK"));
+  btnTajweed.SetCaption(LanguageText("Tajweed", "Title"));
 
   std::string text = NoticeLine;
   text.append(kNoticeGap, '\r');
@@ -63,10 +69,7 @@ void TFormAbout::FormShow() {
   text += message2_ + '\r';
   lblIhwal.SetCaption(text);
 
-  if (mainWindow_ != nullptr) {
-    const QRect owner = mainWindow_->frameGeometry();
-    move(owner.center() - rect().center());
-  }
+  CentreOnMainWindow(*this, mainWindow_);
 }
 
 }  // namespace lumaqi

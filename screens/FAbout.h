@@ -1,7 +1,8 @@
 #pragma once
 // The About window: the product name, the notice line, two messages from the
 // language texts and the web address on the skinned window background, with a
-// caption bar that drags the window, a close button and an OK button.
+// caption bar that drags the window, a close button, an OK button and a button
+// that opens the legend of the tajweed colours.
 #include <string>
 
 #include "controls/Label.h"
@@ -26,6 +27,8 @@ class TFormAbout : public TModalForm {
   TLabel lblIhwal;
   TLabel Label1;
   TSDButton btnOK;
+  // Opens the legend of the tajweed colours.
+  TSDButton btnTajweed;
 
   // The version word of the language texts: kept, not shown.
   const std::string& VersionText() const { return version_; }

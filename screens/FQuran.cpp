@@ -6,6 +6,7 @@
 
 #include "controls/LibGraph.h"
 #include "core/SurahText.h"
+#include "core/TajweedSetting.h"
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
@@ -71,6 +72,7 @@ TFormQuran::TFormQuran(TPageHost& host, QWidget* parent)
     RunAction([&] { PanelAyatMouseDown(button, x, y); });
   };
 
+  tajweed_.On = ReadUserTajweed();
   // A bad skin value is shown and the page keeps its design values from there on.
   ApplyLanguage();
   lumaqi::RunAction([this] {
@@ -96,6 +98,7 @@ void TFormQuran::NameHeaderPictures(int surah) {
 void TFormQuran::ApplySkin() {
   resize(SkinInteger("Main.Board", "Width"), SkinInteger("Main.Board", "Height"));
   ReadArchiveBackground(bg, "BgQuran.jpg");
+  tajweed_.LoadColours();
   SkinBounds(ImgSurat, "Quran.ImgSurat");
   SkinBounds(ImgSuratKe, "Quran.ImgSuratKe");
   SkinBounds(ImgJumlahAyat, "Quran.ImgJumlahAyat");
@@ -160,6 +163,7 @@ void TFormQuran::ShowSurah(int surah) {
   verseWordOffsets_ = std::move(view.wordOffsets);
   // The same text again keeps the view where it was.
   PanelAyat.SetCaption(view.text);
+  ShowTajweed();
   BuildRowVerseMap();
   CurrentVerse = SurahFirstVerse[CurrentSurah - 1];
   ShowVerseMarks();
@@ -197,6 +201,18 @@ void TFormQuran::ComposePicture(const TImage& target, const std::string& entryNa
   PaintBackgroundPart(bg, composed.Canvas(), Rect(0, 0, width, height),
                       Bounds(target.Left(), target.Top(), width, height), 0);
   composed.Canvas().BitBlt(0, 0, width, height, picture, 0, 0, cmSrcAnd);
+}
+
+void TFormQuran::SetTajweed(bool on) {
+  tajweed_.On = on;
+  ShowTajweed();
+}
+
+void TFormQuran::ShowTajweed() {
+  if (shownSurah_ == 0) return;
+  PanelAyat.TextLayout.WordCharColors =
+      tajweed_.WordColours(PanelAyat.TextLayout.Words, verseWordOffsets_, SurahFirstVerse[shownSurah_ - 1]);
+  PanelAyat.Invalidate();
 }
 
 void TFormQuran::BuildRowVerseMap() { rowVerseMap_.Build(PanelAyat.TextLayout.Rows); }

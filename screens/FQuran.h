@@ -22,6 +22,7 @@
 #include "screens/Image.h"
 #include "screens/Page.h"
 #include "screens/RowVerseMap.h"
+#include "screens/TajweedLook.h"
 #include "text/UnizeTextViewer.h"
 
 namespace lumaqi {
@@ -62,6 +63,9 @@ class TFormQuran : public TControl, public TPage {
   // calls this when the recitation starts or stops.
   void ShowVerseMarks();
   void SetMarkedRange(const std::optional<TVerseRange>& range);
+  // The tajweed colours (see TajweedLook.h), on at first as the user left them.
+  bool Tajweed() const { return tajweed_.On; }
+  void SetTajweed(bool on);
 
   const TRowVerseMap& RowVerseMap() const { return rowVerseMap_; }
   const std::vector<std::int32_t>& VerseWordOffsets() const { return verseWordOffsets_; }
@@ -88,6 +92,7 @@ class TFormQuran : public TControl, public TPage {
   std::array<std::pair<TImage*, std::string>, HeaderPictureCount> HeaderPictures(int surah);
   void ComposePicture(const TImage& target, const std::string& entryName, TBitmap& composed) const;
   void BuildRowVerseMap();
+  void ShowTajweed();
   // Whether the verse belongs to the surah whose text the page holds.
   bool ShowsVerse(int verse) const;
   // Index into Words of the verse's first word.
@@ -107,6 +112,7 @@ class TFormQuran : public TControl, public TPage {
   TRowVerseMap rowVerseMap_;
   std::vector<std::int32_t> verseWordOffsets_;
   std::optional<TVerseRange> markedRange_;
+  TTajweedLook tajweed_;
   TColor rangeColor_ = RGB(0xC9, 0xA4, 0x5C);
 };
 

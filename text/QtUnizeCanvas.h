@@ -14,6 +14,11 @@ class TQtUnizeCanvas : public TUnizeCanvas {
   int LineHeight() override { return canvas_.LineHeight(); }
   void TextOut(int x, int y, const std::u16string& s) override;
   void SetFontColor(TColor c) override { canvas_.Font.SetColor(c); }
+  void FillRect(const TRect& r, TColor c) override {
+    canvas_.Brush.Color = c;
+    canvas_.Brush.Style = bsSolid;
+    canvas_.FillRect(r);
+  }
 
  private:
   TCanvas& canvas_;

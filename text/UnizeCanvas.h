@@ -21,6 +21,7 @@ class TUnizeCanvas {
   // unclipped and without filling a background.
   virtual void TextOut(int x, int y, const std::u16string& s) = 0;
   virtual void SetFontColor(TColor c) = 0;
+  virtual void FillRect(const TRect& r, TColor c) = 0;
 };
 
 }  // namespace lumaqi

@@ -104,6 +104,7 @@ void TUnizeText::SetText(const std::u16string& text) {
   CharRects.clear();
   WordSelected.assign(Words.size(), false);
   WordColors.clear();
+  WordCharColors.clear();
 }
 
 int TUnizeText::BreakRows(TUnizeCanvas& canvas, int width, bool wrap) {
@@ -217,11 +218,36 @@ void TUnizeText::DrawRow(TUnizeCanvas& canvas, const std::u16string& rowText, in
                          THorizontalAlignment alignment, const TRect& rowRect) {
   PlaceWords(canvas, rowText, alignment, rowRect);
   for (std::size_t i = 0; i < rowWords_.size(); ++i) {
-    canvas.SetFontColor(WordColor(firstWord + static_cast<int>(i)));
+    const int w = firstWord + static_cast<int>(i);
     const std::u16string& word = rowWords_[i];
+    const auto chars = WordCharColors.find(w);
+    if (chars != WordCharColors.end() && chars->second.size() == word.size()) {
+      DrawCharColoured(canvas, word, chars->second, WordColor(w), rowRects_[i]);
+      continue;
+    }
+    canvas.SetFontColor(WordColor(w));
     const bool reverse = Direction == tdRightToLeft && ReverseRightToLeftWords;
     DrawWideText(canvas, reverse ? ReverseWide(word) : word, rowRects_[i]);
   }
+}
+
+// Each character at the pen position the whole word would give it, so the word looks
+// as drawn in one piece. A word marked in another colour than the font's is
+// underlined in that colour: its letters keep theirs.
+void TUnizeText::DrawCharColoured(TUnizeCanvas& canvas, const std::u16string& word, const std::vector<TColor>& colors,
+                                  TColor wordColor, const TRect& wordRect) {
+  const bool reverse = Direction == tdRightToLeft && ReverseRightToLeftWords;
+  int x = wordRect.left;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    const std::size_t at = reverse ? word.size() - 1 - k : k;
+    const std::u16string ch(1, word[at]);
+    canvas.SetFontColor(colors[at] == NoCharColor ? FontColor : colors[at]);
+    canvas.TextOut(x, wordRect.top, ch);
+    x += canvas.TextExtent(ch).cx;
+  }
+  if (wordColor == FontColor) return;
+  const int thickness = std::max(2, wordRect.Height() / 16);
+  canvas.FillRect(TRect{wordRect.left, wordRect.bottom - thickness, wordRect.right, wordRect.bottom}, wordColor);
 }
 
 void TUnizeText::PlaceWords(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,

@@ -89,6 +89,11 @@ class TUnizeText {
   std::vector<bool> WordSelected;
   // Words (index into Words) drawn in a colour of their own while not marked.
   std::map<int, TColor> WordColors;
+  // Words (index into Words) drawn character by character, one colour per character
+  // in stored order; NoCharColor leaves a character in the font colour. Marked or
+  // coloured, such a word keeps these colours and is underlined in its own colour.
+  static constexpr TColor NoCharColor = -1;
+  std::map<int, std::vector<TColor>> WordCharColors;
   std::vector<std::u16string> Rows;
   std::vector<int> RowFirstWord;
   std::vector<std::u16string> Words;
@@ -115,6 +120,8 @@ class TUnizeText {
   void PlaceChars(TUnizeCanvas& canvas, const std::u16string& word, const TRect& wordRect, bool separator,
                   TArrayRect& charRects) const;
   TRect ReadingSpan(const TRect& box, int offset, int width) const;
+  void DrawCharColoured(TUnizeCanvas& canvas, const std::u16string& word, const std::vector<TColor>& colors,
+                        TColor wordColor, const TRect& wordRect);
   bool IsMarked(int word) const;
   TColor WordColor(int word) const;
 

@@ -48,6 +48,9 @@ class TPagePaintCanvas : public TUnizeCanvas {
     painter_.drawText(QPoint(x, y + metrics_.ascent()), WideToQString(s));
   }
   void SetFontColor(TColor c) override { painter_.setPen(QColorOf(c)); }
+  void FillRect(const TRect& r, TColor c) override {
+    painter_.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), QColorOf(c));
+  }
 
  private:
   QPainter& painter_;

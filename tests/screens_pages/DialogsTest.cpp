@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 
 #include "core/UGlobal.h"
 #include "screens/AboutTexts.h"
+#include "core/TajweedText.h"
+#include "core/USkin.h"
 #include "screens/FAbout.h"
+#include "screens/FTajweedLegend.h"
 #include "screens/FProgrammer.h"
 #include "tests/controls_misc/MouseDriver.h"
 #include "tests/screens_pages/PageFixture.h"
@@ -68,6 +72,31 @@ TEST_F(AboutWindowTest, ClosedByItsButtonsAndEscOnly) {
       closed = !about.isVisible();
     });
     EXPECT_EQ(closed, c.closes);
+  }
+}
+
+// The About window's Tajweed button opens the legend: every rule named in the
+// interface language and written in its skin colour.
+TEST_F(AboutWindowTest, TajweedButtonOpensTheLegendOfEveryRuleInItsColour) {
+  TFormAbout about;
+  std::vector<std::pair<std::string, TColor>> rows;
+  test::RunModal(about, [&](TModalForm&) {
+    QTimer::singleShot(0, [&] {
+      auto* legend = dynamic_cast<TFormTajweedLegend*>(TModalForm::ActiveModalForm());
+      ASSERT_NE(legend, nullptr);
+      EXPECT_EQ(legend->pnlCaption.Caption(), LanguageText("Tajweed", "Title"));
+      for (const auto& label : legend->RuleLabels) rows.emplace_back(label->Caption(), label->Font().Color());
+      legend->SetModalResult(mrOk);
+    });
+    test::Click(about.btnTajweed, QPoint(10, 10));
+  });
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(TajweedRuleCount));
+  for (int number = 1; number <= TajweedRuleCount; ++number) {
+    const char* name = TajweedRuleName(TajweedRuleAt(number));
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(LanguageText("Tajweed", name).empty());
+    EXPECT_EQ(rows[number - 1].first, LanguageText("Tajweed", name));
+    EXPECT_EQ(rows[number - 1].second, SkinInteger("Tajweed", name));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/UGlobal.h"
+#include "core/USkin.h"
 #include "core/VerseIndex.h"
 #include "screens/FQuran.h"
 #include "screens/FSurah.h"
@@ -275,6 +276,48 @@ TEST_F(QuranPageTest, ReciteHighlightMarksTheSegmentsWordsSkippingSigns) {
 
   page->ShowReciteHighlight(verse, segments, -1);
   EXPECT_EQ(std::count(Layout().WordSelected.begin(), Layout().WordSelected.end(), true), 0);
+}
+
+// Tajweed colours on the real text: 78:1 reads "'amma yatasa'alun"; its doubled meem is a
+// ghunnah, the lengthening before the hamza a joined madd. A verse without any rule
+// stays in the text's colour, and off (the start without a setting) nothing is
+// coloured. While it is recited a word keeps its colours and shows the highlight as
+// an underline.
+TEST_F(QuranPageTest, TajweedColoursTheTaggedClustersAndTheRecitedWordStaysMarked) {
+  ASSERT_GT(TajweedLines.Count(), 0) << "the default content has no Tajweed.qtx";
+  EXPECT_FALSE(page->Tajweed());
+  page->GoToVerse(SurahFirstVerse[78 - 1], false);
+  EXPECT_TRUE(Layout().WordCharColors.empty());
+
+  page->SetTajweed(true);
+  const int first = page->VerseWordOffsets()[0];
+  const TColor none = TUnizeText::NoCharColor;
+  const TColor ghunnah = SkinInteger("Tajweed", "ghunnah");
+  const TColor muttasil = SkinInteger("Tajweed", "madd_muttasil");
+  ASSERT_TRUE(Layout().WordCharColors.contains(first));
+  EXPECT_EQ(Layout().WordCharColors.at(first), (std::vector<TColor>{none, ghunnah}));
+  const std::vector<TColor>& second = Layout().WordCharColors.at(first + 1);
+  ASSERT_EQ(second.size(), Layout().Words[first + 1].size());
+  EXPECT_EQ(std::count(second.begin(), second.end(), muttasil), 1);
+  EXPECT_FALSE(Layout().WordCharColors.contains(first + 2));  // the verse-number mark
+
+  page->GoToVerse(SurahFirstVerse[90 - 1] + 12, false);  // 90:13 "fakku raqabah"
+  const int plain = page->VerseWordOffsets()[12];
+  for (const int w : {plain, plain + 1}) {
+    ASSERT_TRUE(Layout().WordCharColors.contains(w));
+    EXPECT_EQ(std::count(Layout().WordCharColors[w].begin(), Layout().WordCharColors[w].end(), none),
+              static_cast<long>(Layout().Words[w].size()));
+  }
+
+  page->GoToVerse(SurahFirstVerse[78 - 1], false);
+  page->ShowReciteHighlight(SurahFirstVerse[78 - 1], {{0, 0, 0, 900}}, 0);
+  const QImage shot = page->PanelAyat.grab().toImage();
+  const TRect word = Layout().WordRects.at(first - page->PanelAyat.TextLayout.RowFirstWord[page->PanelAyat.StartIndex()]);
+  const TRect underline{word.left, word.bottom - 1, word.right, word.bottom};
+  EXPECT_EQ(test::CountPixelsNear(shot, underline, Layout().SelectedFontColor, 0), word.Width());
+
+  page->SetTajweed(false);
+  EXPECT_TRUE(Layout().WordCharColors.empty());
 }
 
 TEST_F(QuranPageTest, ShowingThePageWhileReciting) {

@@ -29,9 +29,11 @@ class TFakeCanvas : public TUnizeCanvas {
   }
   void TextOut(int x, int y, const std::u16string& s) override { drawn.push_back({x, y, s, color_}); }
   void SetFontColor(TColor c) override { color_ = c; }
+  void FillRect(const TRect& r, TColor c) override { filled.push_back({r, c}); }
 
   std::map<char16_t, int> widths;
   std::vector<TDrawn> drawn;
+  std::vector<std::pair<TRect, TColor>> filled;
 
  private:
   TColor color_ = -1;

@@ -397,6 +397,38 @@ TEST(DrawRows, DrawsMarkedWordsInTheSelectedColourAndReversesRightToLeft) {
   }
 }
 
+// A word with colours per character is drawn one character at a time at the pen
+// position of the whole word, right to left as stored reversed; marked, it keeps the
+// colours and is underlined in the mark's colour. A colour list of another length
+// than the word is not used.
+TEST(DrawRows, DrawsCharacterColouredWordsAndUnderlinesThemWhenMarked) {
+  constexpr TColor None = TUnizeText::NoCharColor;
+  const struct {
+    bool marked;
+    std::vector<TColor> colors;
+    std::vector<TFakeCanvas::TDrawn> drawn;
+    std::vector<std::pair<TRect, TColor>> filled;
+  } cases[] = {
+      {false, {None, 3, 4}, {{40, 0, u"c", 4}, {50, 0, u"b", 3}, {60, 0, u"a", 7}, {10, 0, u"de", 7}}, {}},
+      {true, {None, 3, 4}, {{40, 0, u"c", 4}, {50, 0, u"b", 3}, {60, 0, u"a", 7}, {10, 0, u"de", 7}},
+       {{{40, 18, 70, 20}, 9}}},
+      {true, {3, 4}, {{40, 0, u"cba", 9}, {10, 0, u"de", 7}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.marked);
+    TFakeCanvas canvas;
+    TUnizeText layout = Broken(canvas, u"abc ed", 100);
+    layout.Direction = tdRightToLeft;
+    layout.FontColor = 7;
+    layout.SelectedFontColor = 9;
+    layout.WordSelected[0] = c.marked;
+    layout.WordCharColors[0] = c.colors;
+    layout.DrawRows(canvas, {0, 0, 70, 20}, haRight, haRight, 0, 0, vltop, haRight);
+    EXPECT_EQ(canvas.drawn, c.drawn);
+    EXPECT_EQ(canvas.filled, c.filled);
+  }
+}
+
 TEST(DrawRows, DrawsNothingForTextWithoutWords) {
   for (const std::u16string text : {u"", u"      "}) {
     TFakeCanvas canvas;

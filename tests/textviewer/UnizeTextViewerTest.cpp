@@ -340,6 +340,66 @@ TEST(ViewerPaint, ShowsTheBackgroundPictureBehindItAndMarkedWordsInTheirColour) 
   EXPECT_EQ(At(viewer.grab().toImage(), 50, 39), 0xFF0000u);
 }
 
+// Columns of the picture holding a pixel near the colour, in rows top..bottom - 1.
+std::vector<int> ColumnsOf(const QImage& image, QColor colour, int top, int bottom) {
+  std::vector<int> columns;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = top; y < bottom; ++y) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+              std::abs(c.blue() - colour.blue()) < 60) {
+        columns.push_back(x);
+        break;
+      }
+    }
+  return columns;
+}
+
+// Tajweed colouring: a word drawn per character colours exactly the characters given
+// a colour, and a marked word keeps them and shows its mark as an underline.
+TEST(ViewerPaint, ColoursExactlyTheGivenCharactersAndUnderlinesAMarkedWord) {
+  const QColor red(0xD0, 0, 0);
+  const QColor blue(0, 0, 0xE0);
+  TUnizeTextViewer viewer;
+  viewer.SetAutoSize(false);
+  viewer.SetBounds(0, 0, 300, 40);
+  viewer.Font().SetName("DejaVu Sans");
+  viewer.Font().SetSize(20);
+  viewer.TextLayout.FontColor = RGB(0, 0, 0);
+  viewer.TextLayout.SelectedFontColor = RGB(blue.red(), blue.green(), blue.blue());
+  viewer.SetCaption(u"ab xyz");
+  constexpr TColor None = TUnizeText::NoCharColor;
+  viewer.TextLayout.WordCharColors[1] = {None, RGB(red.red(), red.green(), red.blue()), None};
+  viewer.grab();
+  ASSERT_EQ(viewer.TextLayout.WordRects.size(), 2u);
+  const TRect word = viewer.TextLayout.WordRects[1];
+  TCanvas measure;
+  measure.Font.Assign(viewer.Font());
+  const int yLeft = word.left + measure.TextWidth(std::u16string_view(u"x"));
+  const int yRight = yLeft + measure.TextWidth(std::u16string_view(u"y"));
+
+  for (const bool marked : {false, true}) {
+    SCOPED_TRACE(marked);
+    viewer.TextLayout.WordSelected[1] = marked;
+    const QImage shot = viewer.grab().toImage();
+    const std::vector<int> reds = ColumnsOf(shot, red, word.top, word.bottom);
+    ASSERT_FALSE(reds.empty());
+    EXPECT_GE(reds.front(), yLeft - 1);  // antialiasing may touch the next column
+    EXPECT_LE(reds.back(), yRight);
+    EXPECT_FALSE(ColumnsOf(shot, QColor(0, 0, 0), word.top, word.bottom).empty());  // x and z in the font colour
+    const int underline = word.bottom - 2;
+    const std::vector<int> blues = ColumnsOf(shot, blue, underline, word.bottom);
+    if (!marked) {
+      EXPECT_TRUE(blues.empty());
+      continue;
+    }
+    ASSERT_FALSE(blues.empty());
+    EXPECT_EQ(blues.front(), word.left);
+    EXPECT_EQ(blues.back(), word.right - 1);
+    EXPECT_TRUE(ColumnsOf(shot, blue, word.top, underline).empty());  // the letters are not recoloured
+  }
+}
+
 TEST(ViewerPaint, RightToLeftTextStartsAtTheRightEdgeInTheCurrentFont) {
   TUnizeTextViewer viewer;
   viewer.SetAutoSize(false);

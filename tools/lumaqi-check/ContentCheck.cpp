@@ -304,8 +304,12 @@ void TContentCheck::CheckSettings() {
 void TContentCheck::CheckLanguage() {
   TStringList language;
   if (!ReadList("Language.qtx", language)) return;
-  for (const char* key : kLanguageKeys)
-    if (language.Values(key).empty()) Problem(std::string("Language.qtx: missing or empty key ") + key);
+  std::vector<std::string> keys(std::begin(kLanguageKeys), std::end(kLanguageKeys));
+  keys.push_back("Tajweed.Title");
+  for (int number = 1; number <= TajweedRuleCount; ++number)
+    keys.push_back(std::string("Tajweed.") + TajweedRuleName(TajweedRuleAt(number)));
+  for (const std::string& key : keys)
+    if (language.Values(key).empty()) Problem("Language.qtx: missing or empty key " + key);
 }
 
 void TContentCheck::CheckSkin() {

@@ -1,5 +1,6 @@
 #include "tools/lumaqi-check/SkinKeys.h"
 
+#include "screens/TajweedLook.h"
 #include "screens/WindowPlacement.h"
 
 namespace lumaqi {
@@ -106,6 +107,8 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   AddNumbers(keys, "Memorize", {"RowHeight", "RowSpacing", "NameWidth", "ValueWidth", "ToggleWidth"}, kSize);
   AddNumber(keys, "Memorize.ToggleBrgDown", kBrightness);
   AddNumber(keys, "Memorize.ValueFontColor", kColour);
+  for (int number = 1; number <= TajweedRuleCount; ++number)
+    AddNumber(keys, TTajweedLook::ColourKey(TajweedRuleAt(number)), kColour);
   return keys;
 }
 

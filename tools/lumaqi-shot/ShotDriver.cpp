@@ -245,6 +245,7 @@ std::string TShotDriver::StateLine(const std::string& step) const {
        << " speed=" << SpeedText(memorization.Speed) << " pause=" << PauseText(memorization);
   line << " recitation=" << RecitationWord() << " lang=" << InterfaceLanguage << " translation=" << TranslationCode
        << " zoom=" << ZoomInEffect();
+  line << " tajweed=" << (quran != nullptr && quran->Tajweed());
   return line.str();
 }
 
