@@ -176,6 +176,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ZoomIn();
   void ZoomOut();
   void ZoomReset();
+  // J: the tajweed colours of the Arabic text on or off, on both pages.
+  void ToggleTajweed();
   // What the recitation player changes on the window.
   void SetViewersSelectable(bool selectable) override;
   void ClearViewerSelections() override;

@@ -1,6 +1,7 @@
 // The main window's key table and the commands only the keys and the mouse give.
 #include <QKeyEvent>
 
+#include "core/TajweedSetting.h"
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
 #include "screens/CopyText.h"
@@ -54,6 +55,7 @@ std::span<const TMainKey> TFormAppMain::KeyTable() {
       {Chord(Qt::Key_0, Ctrl, Shift | Alt), "zoom-reset", &W::ZoomReset},
       {Chord(Qt::Key_C, Ctrl, Alt), "copy", &W::CopyPageText},
       {Chord(Qt::Key_F12, Ctrl | Shift, Alt), "credits", &W::OpenCredits},
+      {Chord(Qt::Key_J), "tajweed", &W::ToggleTajweed},
   };
   return Table;
 }
@@ -167,5 +169,15 @@ void TFormAppMain::ZoomIn() { ChangeUserZoom(TZoomChange::In); }
 void TFormAppMain::ZoomOut() { ChangeUserZoom(TZoomChange::Out); }
 
 void TFormAppMain::ZoomReset() { ChangeUserZoom(TZoomChange::Reset); }
+
+// Shown at once and kept for the next start; a settings file that cannot be written
+// is reported with the colours already switched.
+void TFormAppMain::ToggleTajweed() {
+  if (formQuran_ == nullptr) return;
+  const bool on = !formQuran_->Tajweed();
+  formQuran_->SetTajweed(on);
+  if (formCompare_ != nullptr) formCompare_->SetTajweed(on);
+  SaveUserTajweed(on);
+}
 
 }  // namespace lumaqi

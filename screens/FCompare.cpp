@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ReadingChoice.h"
+#include "core/TajweedSetting.h"
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
@@ -91,6 +92,7 @@ TFormCompare::TFormCompare(TPageHost& host, QWidget* parent) : QWidget(parent), 
   bg->Border().HideAllSides();
   CreateLabels();
   CreateColumns();
+  tajweed_.On = ReadUserTajweed();
   // A bad skin value is shown and the page keeps its design values from there on.
   RunAction([this] {
     ApplySkin();
@@ -169,6 +171,7 @@ void TFormCompare::ApplySkin() {
   SkinScrollBar(*SBRight, "Compare.ScbRight");
   ApplyScrollBarThumb(*SBLeft, "Compare.ScbLeft");
   ApplyScrollBarThumb(*SBRight, "Compare.ScbRight");
+  tajweed_.LoadColours();
 }
 
 void TFormCompare::SkinTranslationColumns() {
@@ -285,12 +288,27 @@ void TFormCompare::GoToVerse(int verse) {
   // A new text starts at its first row without marks; the same text keeps both.
   pnlRight->SetCaption(right);
   pnlLeft->SetCaption(left);
+  ShowTajweed();
   ShowVersePosition(position);
   SyncScrollBar(*pnlLeft, *SBLeft);
   SyncScrollBar(*pnlRight, *SBRight);
 }
 
 void TFormCompare::GoToVerse(int verse, bool) { GoToVerse(verse); }
+
+void TFormCompare::SetTajweed(bool on) {
+  tajweed_.On = on;
+  ShowTajweed();
+}
+
+// The Arabic column holds the current verse and its number mark.
+void TFormCompare::ShowTajweed() {
+  const int side = ArabicSide();
+  if (side < 0) return;
+  TUnizeTextViewer& viewer = Side(side).viewer;
+  viewer.TextLayout.WordCharColors = tajweed_.WordColours(viewer.TextLayout.Words, {0}, CurrentVerse);
+  viewer.Invalidate();
+}
 
 std::u16string TFormCompare::ComposeSideText(int side, int v) {
   const std::uint8_t kind = side == LeftSide ? LeftTextKind : RightTextKind;

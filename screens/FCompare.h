@@ -17,6 +17,7 @@
 #include "controls/SDBackground.h"
 #include "controls/SDScrollBar.h"
 #include "screens/Page.h"
+#include "screens/TajweedLook.h"
 #include "text/UnizeTextViewer.h"
 
 namespace lumaqi {
@@ -54,6 +55,9 @@ class TFormCompare : public QWidget, public TPage {
   // and remembers it for the user. A click on a translation column's title and
   // F8 call it.
   void NextTranslation();
+  // The tajweed colours of the Arabic column (see TajweedLook.h), on at first as the user left them.
+  bool Tajweed() const { return tajweed_.On; }
+  void SetTajweed(bool on);
 
   // The text side `side` shows for verse index v: the Arabic verse with its
   // number mark (kind 0), "(n). " and the side's own line (kinds 1 and 2), or
@@ -108,6 +112,7 @@ class TFormCompare : public QWidget, public TPage {
   // its scroll bar where the column now starts.
   void EnsureWordsVisible(int verse, int first, int last);
   void GoToSurah(int surah);
+  void ShowTajweed();
 
   TSide Side(int side);
   // The side that shows the Arabic text, the left one first; -1 when neither does.
@@ -117,6 +122,7 @@ class TFormCompare : public QWidget, public TPage {
 
   TPageHost& host_;
   bool backgroundRead_ = false;
+  TTajweedLook tajweed_;
 };
 
 }  // namespace lumaqi

@@ -729,5 +729,41 @@ TEST_F(MainWindowTest, TheMemorizationPanelSetsTheAidsMarksThePageAndTheNextStar
   }
 }
 
+// J switches the tajweed colours of the Arabic text on both pages, writes the choice
+// into the user's Lumaqi.conf beside its other lines, and the next start comes up with it.
+TEST_F(MainWindowTest, JSwitchesTheTajweedColoursAndTheNextStartKeepsThem) {
+  const QTemporaryDir config;
+  const test::TScopedEnvironment environment("XDG_CONFIG_HOME", config.path().toStdString());
+  QDir().mkpath(config.filePath("Velmoran/Lumaqi"));
+  QFile file(config.filePath("Velmoran/Lumaqi/Lumaqi.conf"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Speed=0.75\n");
+  file.close();
+  const auto saved = [&] {
+    QFile settings(file.fileName());
+    return settings.open(QIODevice::ReadOnly) ? settings.readAll().toStdString() : std::string();
+  };
+  Open();
+  const TUnizeText& layout = windows_->FormQuran()->PanelAyat.TextLayout;
+  EXPECT_TRUE(layout.WordCharColors.empty());
+  EXPECT_EQ(StateFields(Run({"J"}).at(0))["tajweed"], "1");
+  EXPECT_FALSE(layout.WordCharColors.empty());
+  EXPECT_EQ(saved(), "Speed=0.75\nTajweed=1\n");
+  Run({"Space"});
+  const TUnizeText& arabicColumn = windows_->FormCompare()->pnlRight->TextLayout;
+  ASSERT_EQ(RightTextKind, TextKindQuran);
+  EXPECT_EQ(arabicColumn.WordCharColors.size(), arabicColumn.Words.size() - 1);  // all but the verse's mark
+
+  windows_.reset();
+  LoadStore();
+  Open();
+  EXPECT_EQ(StateFields(Run({"wait:0"}).at(0))["tajweed"], "1");
+  EXPECT_EQ(StateFields(Run({"J"}).at(0))["tajweed"], "0");
+  EXPECT_TRUE(windows_->FormQuran()->PanelAyat.TextLayout.WordCharColors.empty());
+  EXPECT_TRUE(windows_->FormCompare()->pnlRight->TextLayout.WordCharColors.empty());
+  EXPECT_EQ(saved(), "Speed=0.75\nTajweed=0\n");
+  EXPECT_TRUE(messages_.empty());
+}
+
 }  // namespace
 }  // namespace lumaqi

@@ -227,9 +227,9 @@ std::string TShotDriver::StateLine(const std::string& step) const {
   const TMemorizationSettings& memorization = mainWindow_.Recitation().Settings();
   line << " repeat=" << memorization.VerseRepeat << " range=" << RangeText(memorization)
        << " speed=" << SpeedText(memorization.Speed) << " pause=" << PauseText(memorization);
+  line << " tajweed=" << (quran != nullptr && quran->Tajweed());
   line << " recitation=" << RecitationWord() << " lang=" << InterfaceLanguage << " translation=" << TranslationCode
        << " zoom=" << ZoomInEffect();
-  line << " tajweed=" << (quran != nullptr && quran->Tajweed());
   return line.str();
 }
 
