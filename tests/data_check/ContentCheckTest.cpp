@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "core/VerseIndex.h"
+#include "data/pictures/Palette.h"
+#include "platform/base/StringList.h"
+#include "platform/base/SysUtils.h"
+#include "screens/TajweedLook.h"
 #include "tests/archive/ArchiveFixture.h"
 #include "tests/data_check/ContentSet.h"
 #include "tests/support/CommandRun.h"
@@ -287,6 +293,35 @@ TEST(LumaqiCheckProgram, ListsTheTajweedSpansOfTheVersesAsked) {
                                        " '" + folder.Path().string() + "' 2>&1");
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.output, c.output);
+  }
+}
+
+// WCAG's relative luminance of an sRGB colour.
+double Luminance(const QColor& colour) {
+  const auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const auto [dark, light] = std::minmax({Luminance(a), Luminance(b)});
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The default skin's tajweed colours read on the page: at least 3:1 against the
+// parchment behind the text and against its darker edge.
+TEST(DefaultSkin, TajweedColoursStandOutFromThePage) {
+  TStringList skin;
+  skin.LoadFromBytes(TContentSet().entries.at("Skin.qtx"));
+  for (int number = 1; number <= TajweedRuleCount; ++number) {
+    const std::string key = TTajweedLook::ColourKey(TajweedRuleAt(number));
+    SCOPED_TRACE(key);
+    const TColor colour = StrToInt(skin.Values(key));
+    const QColor rgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    EXPECT_GE(Contrast(rgb, palette::kParchment), 3.0);
+    EXPECT_GE(Contrast(rgb, palette::kParchmentEdge), 3.0);
   }
 }
 
