@@ -275,7 +275,7 @@ TEST_F(MainWindowTest, ModifiersSelectTheSecondTableOnly) {
   for (const Case& c : {Case{"Alt+Left", "none", 1}, Case{"Shift+Left", "none", 1}, Case{"Ctrl+Left", "none", 1},
                         Case{"Ctrl+F12", "none", 1}, Case{"Shift+F12", "none", 1}, Case{"F12", "none", 1},
                         Case{"Ctrl+Shift+F12", "credits", 1}, Case{"Ctrl+Shift+Alt+F12", "credits", 1},
-                        Case{"Ctrl+F1", "surah", 1}, Case{"Alt+F1", "none", 1}, Case{"F1", "none", 1},
+                        Case{"Ctrl+F1", "surah", 1}, Case{"Alt+F1", "none", 1}, Case{"F1", "help", 1},
                         Case{"F5", "about", 1}, Case{"Shift+F5", "none", 1}}) {
     SCOPED_TRACE(c.step);
     const auto fields = StateFields(Run({c.step}).at(0));
