@@ -205,7 +205,7 @@ void InitializeDataStore(const std::string& appFolder, const std::string& userDa
   InterfaceLanguage = ChosenLanguage(settings);
   LoadNamesAndLanguage();
   LoadInterfaceLanguage();
-  TranslationCode = ChosenTranslation(settings, TranslationCodes());
+  TranslationCode = ChosenTranslation(settings, TranslationCodes(), InterfaceLanguage);
   LoadCompareText(0, TextKindTranslation, "Indonesia - Depag");
   LoadCompareText(1, TextKindQuran, "");
   UseArchiveRecitation();
