@@ -182,7 +182,7 @@ TEST_P(ChapterCases, AreMendedOrRefusedNamingTheVerse) {
     ExpectEarlierImportUntouched();
     return;
   }
-  EXPECT_EQ(Notes(result.report), c.note + "\n");
+  EXPECT_EQ(Notes(result.report), c.note.empty() ? "" : c.note + "\n");
   ASSERT_TRUE(result.written);
   if (!c.line.empty()) {
     EXPECT_EQ(OutputSegments()[kSignVerse + 39], c.line);
@@ -194,6 +194,18 @@ TTweak At(int surah, int verse, std::function<void(TStamp&)> change) {
   return [=](TStamp& stamp) {
     if (stamp.surah == surah && stamp.verse == verse) change(stamp);
   };
+}
+
+TTweak Both(TTweak first, TTweak second) {
+  return [=](TStamp& stamp) {
+    first(stamp);
+    second(stamp);
+  };
+}
+
+// 78:39 lies at 19200..19700; its last word ends at 19600 here, leaving 100 ms before 78:40.
+TTweak EarlyLastWordBefore40() {
+  return At(78, 39, [](TStamp& s) { s.segments = "[[1, 19200, 19350], [2, 19350, 19500], [3, 19500, 19600]]"; });
 }
 
 // 078.wav lasts 200 + 40 * 500 + 100 = 20300 ms; 78:40 lies at 19700..20200.
@@ -222,8 +234,34 @@ INSTANTIATE_TEST_SUITE_P(
                      "recitation/078.wav;19700;20200;0;2;19700;20200"},
         TChapterCase{"NoSegmentsGivesOneSegment", At(78, 40, [](TStamp& s) { s.segments = ""; }), "",
                      "78:40: no segments in the timings", "recitation/078.wav;19700;20200;0;2;19700;20200"},
-        TChapterCase{"MalformedSegmentGivesOneSegment", At(78, 40, [](TStamp& s) { s.segments = "[[1, 19700]]"; }),
-                     "", "78:40: segment 1 is not [word_position, start, end] in whole numbers",
+        TChapterCase{"MalformedSegmentGivesOneSegment",
+                     At(78, 40, [](TStamp& s) { s.segments = "[[1, 19700, \"end\"]]"; }), "",
+                     "78:40: segment 1 is not [word_position, start, end] in numbers",
+                     "recitation/078.wav;19700;20200;0;2;19700;20200"},
+        TChapterCase{"PlaceholderSegmentsAreNoSegments",
+                     At(78, 40, [](TStamp& s) { s.segments = "[[1, 19700, 19900], [0]]"; }), "",
+                     "78:40: no segments in the timings", "recitation/078.wav;19700;20200;0;2;19700;20200"},
+        TChapterCase{"FloatTimesAreRounded",
+                     At(78, 40,
+                        [](TStamp& s) {
+                          s.from = "19700.4";
+                          s.to = "20199.5";
+                          s.segments = "[[1.0, 19700.0, 19899.7], [2, 19899.7, 20050.2], [3, 20050.2, 20199.5]]";
+                        }),
+                     "", "", "recitation/078.wav;19700;20200;0;0;19700;19900;1;1;19900;20050;2;2;20050;20200"},
+        TChapterCase{"EarlyFirstWordStartsWithItsVerse",
+                     Both(EarlyLastWordBefore40(),
+                          At(78, 40, [](TStamp& s) { s.segments = "[[1, 19650, 19850], [3, 19850, 20200]]"; })),
+                     "", "78:40: first word starts at 19650 ms, 50 ms before the verse",
+                     "recitation/078.wav;19700;20200;0;0;19700;19850;2;2;19850;20200"},
+        TChapterCase{"FirstWordIntoThePreviousWordsGivesOneSegment",
+                     At(78, 40, [](TStamp& s) { s.segments = "[[1, 19650, 19850], [3, 19850, 20200]]"; }), "",
+                     "78:40: segment 1 (words 1..1, 19650..19850 ms) lies outside the verse's 19700..20200 ms",
+                     "recitation/078.wav;19700;20200;0;2;19700;20200"},
+        TChapterCase{"FirstWordFarTooEarlyGivesOneSegment",
+                     Both(At(78, 39, [](TStamp& s) { s.segments = "[[1, 19200, 19300]]"; }),
+                          At(78, 40, [](TStamp& s) { s.segments = "[[1, 19399, 19850], [3, 19850, 20200]]"; })),
+                     "", "78:40: segment 1 (words 1..1, 19399..19850 ms) lies outside the verse's 19700..20200 ms",
                      "recitation/078.wav;19700;20200;0;2;19700;20200"},
         TChapterCase{"BackwardsSegmentsGiveOneSegment",
                      At(78, 40, [](TStamp& s) { s.segments = "[[2, 19700, 19900], [1, 19900, 20200]]"; }), "",
@@ -273,6 +311,30 @@ TEST_F(ChapterImport, RefusesFormsThatDoNotGoTogether) {
     EXPECT_FALSE(result.written);
     fs::remove(Surahs() / "078001.wav");
   }
+}
+
+// As a download installs a reciter whose server has no file for some surahs:
+// the others keep their timings, the missing ones have empty lines.
+TEST_F(ChapterImport, InstallsTheSurahsThereAreWithTheirTimings) {
+  WriteChapterTimings(TForm::List, [](TStamp& s) { s.omitted = s.surah == 80; });
+  fs::remove(Surahs() / "001.wav");
+  fs::remove(Surahs() / "080.wav");
+  TImportSettings settings = ChapterSettings(TForm::List);
+  settings.outArchive.clear();
+  settings.recitationName = "Part";
+  settings.userDataFolder = (root.Path() / "data").string() + "/";
+  const TImportResult result = TRecitationImport(settings).Run();
+  ASSERT_TRUE(result.written) << Joined(result.report.errors);
+  EXPECT_EQ(Notes(result.report), "");
+  EXPECT_EQ(result.report.missingSurahs, (std::vector<int>{1, 80}));
+  EXPECT_EQ(result.report.versesTimed, CarriedVerseCount - 7 - 42);
+
+  TStringList lines;
+  lines.LoadFromBytes(ReadFile((result.writtenTo / "Segment.qtx").string()));
+  ASSERT_EQ(lines.Count(), CarriedVerseCount);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[kSignVerse], "audio/078.wav;200;700;0;0;200;350;1;1;350;500;2;2;500;700");
+  EXPECT_EQ(lines[SurahFirstVerse[79]], "");
 }
 
 // A file that names a surah the player does not carry is only left out.
