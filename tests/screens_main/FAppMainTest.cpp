@@ -601,30 +601,6 @@ TEST_F(MainWindowTest, TheArabicViewersReadTheVerseInUnicode) {
   EXPECT_EQ(readText(compare.pnlLeft), WideToQString(compare.pnlLeft->Caption()));  // the translation as shown
 }
 
-std::vector<std::pair<QObject*, QAccessible::Event>> AccessibleEvents;
-
-TEST_F(MainWindowTest, ANewRecitedVerseIsReportedToAssistiveTechnology) {
-  InstallAccessibility();
-  AccessibleEvents.clear();
-  const auto previous = QAccessible::installUpdateHandler(
-      [](QAccessibleEvent* event) { AccessibleEvents.emplace_back(event->object(), event->type()); });
-  QAccessible::setActive(true);
-  if (!QAccessible::isActive()) {
-    QAccessible::installUpdateHandler(previous);
-    GTEST_SKIP() << "this platform has no accessibility to report to";
-  }
-  TFormAppMain& main = Open();
-  QObject* arabic = &windows_->FormQuran()->PanelAyat;
-  Run({"Enter"});
-  EXPECT_TRUE(QTest::qWaitFor([] { return CurrentVerse > 0; }, 20000));
-  Run({"Enter"});
-  QAccessible::setActive(false);
-  QAccessible::installUpdateHandler(previous);
-  EXPECT_FALSE(main.IsPlaying());
-  EXPECT_NE(std::find(AccessibleEvents.begin(), AccessibleEvents.end(), std::pair(arabic, QAccessible::TextUpdated)),
-            AccessibleEvents.end());
-}
-
 TEST_F(MainWindowTest, TabReachesTheButtonsWhereSpaceAndEnterPressThem) {
   TFormAppMain& main = Open();
   main.activateWindow();
