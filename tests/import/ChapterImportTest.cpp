@@ -42,8 +42,8 @@ std::string ChapterFile(int surah, const TTweak& tweak) {
     TStamp stamp = PublishedStamp(surah, verse);
     if (tweak) tweak(stamp);
     if (stamp.omitted) continue;
-    stamps += std::string(stamps.empty() ? "" : ", ") + "{\"verse_key\": \"" + std::to_string(surah) + ":"
-              + std::to_string(verse) + "\", \"timestamp_from\": " + stamp.from + ", \"timestamp_to\": " + stamp.to
+    stamps += std::string(stamps.empty() ? "" : ", ") + "{\"verse_key\": \"" + std::to_string(stamp.surah) + ":"
+              + std::to_string(stamp.verse) + "\", \"timestamp_from\": " + stamp.from + ", \"timestamp_to\": " + stamp.to
               + ", \"duration\": 500" + (stamp.segments.empty() ? "" : ", \"segments\": " + stamp.segments) + "}";
   }
   return "{\"id\": 9, \"chapter_id\": " + std::to_string(surah) + ", \"format\": \"wav\", \"timestamps\": [" + stamps
@@ -224,6 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "78:40: starts at 20300 ms, past the end of 078.wav (20300 ms)", "", ""},
         TChapterCase{"EndBeforeStartIsRefused", At(78, 40, [](TStamp& s) { s.to = "19000"; }),
                      "78:40: timestamp_from 19700 is not before timestamp_to 19000 in {timings}", "", ""},
+        TChapterCase{"EndAtStartIsRefused", At(78, 40, [](TStamp& s) { s.to = s.from; }),
+                     "78:40: timestamp_from 19700 is not before timestamp_to 19700 in {timings}", "", ""},
         TChapterCase{"VerseMissingIsRefused", At(78, 40, [](TStamp& s) { s.omitted = true; }),
                      "78:40: not in the timings; where it lies in 078.wav is unknown", "", ""},
         TChapterCase{"SurahMissingIsOneLine", [](TStamp& s) { s.omitted = s.surah == 80; },
@@ -272,6 +274,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "78:40: segment 1 (words 1..1, 19600..19900 ms) lies outside the verse's 19700..20200 ms",
                      "recitation/078.wav;19700;20200;0;2;19700;20200"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A verse of another surah inside a chapter's timings is a file that cannot be
+// trusted: the whole import is refused, as for any malformed timings.
+TEST_F(ChapterImport, AVerseOfAnotherSurahInAChapterIsRefused) {
+  WriteEarlierImport();
+  WriteChapterTimings(TForm::List, At(78, 40, [](TStamp& s) {
+                        s.surah = 79;
+                        s.verse = 5;
+                      }));
+  try {
+    RunChapters(TForm::List);
+    ADD_FAILURE() << "the import went through";
+  } catch (const Exception& error) {
+    EXPECT_EQ(std::string(error.what()),
+              (TimingsFolder() / "all.json").string() + ": entry 2, timestamp 40: verse_key 79:5 lies outside chapter 78");
+  }
+  ExpectEarlierImportUntouched();
+}
 
 // The form of the files and of the timings must agree; neither is guessed at.
 TEST_F(ChapterImport, RefusesFormsThatDoNotGoTogether) {

@@ -305,6 +305,23 @@ TEST_F(RecitationTest, VersesOfOneFileAreRecitedInOnePlay) {
   EXPECT_EQ(device_.Plays().size(), 1u);
 }
 
+// 80:2 ends at 3000; a next verse that starts where it ends, or after a pause of
+// exactly the longest one played as recorded, is reached in the same play.
+TEST_F(RecitationTest, APauseUpToTwoSecondsIsPlayedAsRecorded) {
+  for (const std::int32_t nextStart : {3000, 5000}) {
+    SCOPED_TRACE(nextStart);
+    Reset();
+    GoTo(80, 2);
+    const int verse = CurrentVerse;
+    SetSegmentLine(verse + 1, VerseLine("audio/080.mp3", nextStart, 1));
+    Play();
+    TickUntil([&] { return CurrentVerse == verse + 1; });
+    EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/080.mp3@1800"}));
+    EXPECT_EQ(device_.Stops(), 0);
+    EXPECT_EQ(LastHighlight(), 0);
+  }
+}
+
 // Where something comes between two verses of one file, the player stops and
 // plays again as before.
 TEST_F(RecitationTest, VersesOfOneFilePlaySeparatelyWhenSomethingComesBetweenThem) {

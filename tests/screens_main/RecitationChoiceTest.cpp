@@ -173,6 +173,15 @@ TEST_F(RecitationChoiceTest, AGoneOrBrokenRecitationGivesWayToTheArchivesOwnWith
        "Segment.qtx: the file is missing"},
       {"a line short", [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines.pop_back(); }); },
        "Segment.qtx has 570 lines; it must have 571"},
+      {"a line too many", [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines.push_back(lines[0]); }); },
+       "Segment.qtx has 572 lines; it must have 571"},
+      {"the folder a link to one elsewhere",
+       [](const fs::path& folder) {
+         const fs::path elsewhere = folder.parent_path().parent_path() / "elsewhere";
+         fs::rename(folder, elsewhere);
+         fs::create_directory_symlink(elsewhere, folder);
+       },
+       "is not installed"},
       {"a position not a number",
        [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines[9] = "tone.wav;0;2o"; }); },
        "Segment.qtx line 10: field 3: "},
