@@ -200,12 +200,13 @@ std::string TRecitationImport::SegmentLine(int verse, TImportReport& report) con
   std::string line = prefix + "/" + file->fileName + ";" + std::to_string(from) + ";" + std::to_string(to);
 
   std::optional<TVerseTimings> timings = timings_.Verse(verse);
-  if (timings) MendEarlyStart(verse, *timings, from, report);
+  const std::string moved = timings ? MendEarlyStart(verse, *timings, from) : "";
   const std::string fault = timings ? SegmentsFault(verse, *timings, from, to) : "no word timings";
   if (fault.empty()) {
     for (const TTimingSegment& s : timings->segments)
       line += Group(s.firstWord, s.endWord - 1, s.startMs, std::min<std::int64_t>(s.endMs, to));
     ++report.versesTimed;
+    if (!moved.empty()) report.movedStarts.push_back({VerseLabel(verse), moved});
     return line;
   }
   report.oneSegmentVerses.push_back({VerseLabel(verse), fault});
@@ -245,15 +246,15 @@ bool TRecitationImport::PlaceInSurahFile(int verse, const TAudioFile& file, std:
 // Published first words start a little before their verse's timestamp_from now
 // and then. Such a start is taken from the verse's start, so the verse keeps
 // its word timing, unless it reaches back into the words of the verse before.
-void TRecitationImport::MendEarlyStart(int verse, TVerseTimings& timings, std::int64_t from,
-                                       TImportReport& report) const {
-  if (!timings.perSurahFile || !timings.unfit.empty() || timings.segments.empty()) return;
+// Answers what was moved, or "".
+std::string TRecitationImport::MendEarlyStart(int verse, TVerseTimings& timings, std::int64_t from) const {
+  if (!timings.perSurahFile || !timings.unfit.empty() || timings.segments.empty()) return "";
   std::int32_t& start = timings.segments.front().startMs;
   const std::int64_t early = from - start;
-  if (early <= 0 || early > kEarlyStartToleranceMs || start < PreviousVerseEnd(verse)) return;
-  report.movedStarts.push_back(
-      {VerseLabel(verse), "first word starts at " + Ms(start) + ", " + Ms(early) + " before the verse"});
+  if (early <= 0 || early > kEarlyStartToleranceMs || start < PreviousVerseEnd(verse)) return "";
+  const std::string moved = "first word starts at " + Ms(start) + ", " + Ms(early) + " before the verse";
   start = static_cast<std::int32_t>(from);
+  return moved;
 }
 
 // Where the verse before in the same file ends: its last word's end when it
