@@ -230,7 +230,9 @@ bool TRecitationImport::PlaceInSurahFile(int verse, const TAudioFile& file, std:
     return false;
   }
   const std::int64_t over = timings.toMs - file.lengthMs;
-  if (over > kEndToleranceMs) {
+  // A surah's last verse ends with its file, however far past it the published
+  // end lies: the published ends of last verses often run past their files.
+  if (over > kEndToleranceMs && VerseInSurah(verse) != SurahVerseCount[SurahOfVerse(verse) - 1]) {
     report.Error(label + "ends at " + Ms(timings.toMs) + ", " + Ms(over) + " past the end of " + fileEnd
                  + "; up to " + Ms(kEndToleranceMs) + " over is taken as the end");
     return false;
@@ -284,7 +286,7 @@ std::string TRecitationImport::SegmentsFault(int verse, const TVerseTimings& tim
     if (s.firstWord < 0 || s.endWord <= s.firstWord) return segment + "holds no words";
     if (s.endWord > words) return segment + "numbers words past the verse's " + std::to_string(words);
     if (s.endMs < s.startMs) return segment + "ends before it starts";
-    if (s.startMs < from || s.startMs > to || s.endMs > to + kEndToleranceMs)
+    if (s.startMs < from || s.startMs > to || s.endMs > std::max(to, timings.toMs) + kEndToleranceMs)
       return segment + "lies outside the verse's " + std::to_string(from) + ".." + Ms(to);
     if (s.firstWord < previousEndWord || s.startMs < previousEndMs)
       return segment + "overlaps or precedes the segment before it";
