@@ -158,6 +158,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
 
   // --- Commands of the key table ---
   // Each does what its button does, and nothing while the button is disabled.
+  void OpenHelp();
   void PlayOrStop();
   void PauseOrResume();
   void SwitchPage();

@@ -7,6 +7,7 @@
 #include "screens/CopyText.h"
 #include "screens/FAppMain.h"
 #include "screens/FCompare.h"
+#include "screens/FHelp.h"
 #include "screens/FQuran.h"
 #include "screens/MessageBox.h"
 #include "screens/Zoom.h"
@@ -27,6 +28,7 @@ constexpr Qt::KeyboardModifiers AnyModifier = kChordModifiers;
 std::span<const TMainKey> TFormAppMain::KeyTable() {
   using W = TFormAppMain;
   static constexpr TMainKey Table[] = {
+      {Chord(Qt::Key_F1), "help", &W::OpenHelp},
       {Chord(Qt::Key_Return), "play-stop", &W::PlayOrStop},
       {Chord(Qt::Key_Return, Shift, Ctrl | Alt), "pause", &W::PauseOrResume},
       {Chord(Qt::Key_Space), "switch-page", &W::SwitchPage},
@@ -72,6 +74,11 @@ bool TFormAppMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 void TFormAppMain::keyPressEvent(QKeyEvent* event) {
   RunAction([&] { FormKeyDown(event->key(), event->modifiers()); });
   QWidget::keyPressEvent(event);
+}
+
+void TFormAppMain::OpenHelp() {
+  TFormHelp help(this);
+  help.ShowModal();
 }
 
 void TFormAppMain::PlayOrStop() {

@@ -22,6 +22,7 @@
 #include "platform/qt/InputHold.h"
 #include "platform/qt/QtText.h"
 #include "screens/FAbout.h"
+#include "screens/FHelp.h"
 #include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
@@ -96,6 +97,7 @@ const char* ModalName(const QWidget* modal) {
   if (dynamic_cast<const TFormAbout*>(modal) != nullptr) return "about";
   if (dynamic_cast<const TFormProgrammer*>(modal) != nullptr) return "credits";
   if (dynamic_cast<const TFormMemorize*>(modal) != nullptr) return "memorize";
+  if (dynamic_cast<const TFormHelp*>(modal) != nullptr) return "help";
   return "other";
 }
 
