@@ -254,7 +254,7 @@ TEST_F(MediaPlayerTest, PositionsOutsideTheFileAreClamped) {
 // 1/speed of its frames, and reports the file's positions; back at 1x, on the
 // same device, it hands out the file's own samples again.
 TEST_F(MediaPlayerTest, PlaysAtTheSpeedInTheFilesPositions) {
-  for (const double speed : {1.5, 0.75}) {
+  for (const double speed : {2.0, 1.5, 0.75}) {
     SCOPED_TRACE(testing::Message() << "speed " << speed);
     notifies_ = 0;
     const std::vector<std::int16_t> samples = OpenTone(SF_FORMAT_WAV, "tone.wav");

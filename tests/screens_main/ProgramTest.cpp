@@ -186,7 +186,7 @@ TEST(ShotProgramTest, SavesTheMainWindowAndReportsEachStep) {
   EXPECT_TRUE(lines[1].contains(" modal=none ")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains(" lang=")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains(" translation=id")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].endsWith(" zoom=100")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains(" zoom=100 hide=off hidden=0 sleep=off translit=0")) << lines[1].toStdString();
   EXPECT_EQ(QImage(picture).size(), QSize(800, 572));
 }
 
