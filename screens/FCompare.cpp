@@ -293,12 +293,13 @@ void TFormCompare::ShowSideTitles() {
       side.caption.SetCaption(QuranTitle);
       side.author.SetCaption(VersePositionText(CurrentVerse));
     } else if (side.kind == TextKindTranslation || side.kind == TextKindTafseer) {
-      // Translation and commentary share one description.
-      side.caption.SetCaption(DescriptionText(ArchiveFileName(), "Description"));
-      std::string author = DescriptionText(ArchiveFileName(), "Author");
+      // Translation and commentary share one description; the translation's
+      // names the transliteration above it.
+      std::string caption = DescriptionText(ArchiveFileName(), "Description");
       if (side.kind == TextKindTranslation && !ShownTransliteration(CurrentVerse).empty())
-        author = LanguageText("Compare", "Transliteration") + "; " + author;
-      side.author.SetCaption(author);
+        caption += " " + LanguageText("Compare", "With Transliteration");
+      side.caption.SetCaption(caption);
+      side.author.SetCaption(DescriptionText(ArchiveFileName(), "Author"));
     }
     // A column and its scroll bar are read by the column's title.
     side.viewer.setAccessibleName(AnsiToQString(side.caption.Caption()));

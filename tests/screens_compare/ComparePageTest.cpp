@@ -213,7 +213,7 @@ TEST_F(ComparePage, TheTransliterationStandsOnALineOfItsOwnAboveTheTranslation) 
   test::TScopedEnvironment environment("XDG_CONFIG_HOME", config.path().toStdString());
   ASSERT_EQ(TransliterationLines.Count(), CarriedVerseCount);
   TFormCompare& page = Show();
-  const std::string author = page.lblLeftAuthor->Caption();
+  const std::string caption = page.lblLeftCaption->Caption();
   page.ToggleTransliteration();
   ASSERT_TRUE(ShowTransliteration);
   for (const auto& [verse, transliteration] : {std::pair{SurahFirstVerse[78 - 1], u"AAamma yatasaaloona"},
@@ -229,8 +229,10 @@ TEST_F(ComparePage, TheTransliterationStandsOnALineOfItsOwnAboveTheTranslation) 
     const std::u16string copied = CopyText(page);
     EXPECT_NE(copied.find(std::u16string(transliteration) + u"\n" + LeftTextLines[verse]), std::u16string::npos);
   }
-  EXPECT_NE(page.lblLeftAuthor->Caption(), author);
-  EXPECT_NE(page.lblLeftAuthor->Caption().find("Tanzil.net"), std::string::npos);
+  EXPECT_EQ(page.lblLeftCaption->Caption(), caption + " " + LanguageText("Compare", "With Transliteration"));
+  TCanvas measure;
+  measure.Font.Assign(page.lblLeftCaption->Font());
+  EXPECT_LE(measure.TextWidth(page.lblLeftCaption->Caption()), page.lblLeftCaption->Width());
   std::ifstream settings(config.path().toStdString() + "/Velmoran/Lumaqi/Lumaqi.conf");
   std::string line;
   std::getline(settings, line);
@@ -239,7 +241,7 @@ TEST_F(ComparePage, TheTransliterationStandsOnALineOfItsOwnAboveTheTranslation) 
   page.ToggleTransliteration();
   EXPECT_FALSE(ShowTransliteration);
   EXPECT_EQ(page.pnlLeft->Caption(), u"(1). " + LeftTextLines[SurahFirstVerse[103 - 1]]);
-  EXPECT_EQ(page.lblLeftAuthor->Caption(), author);
+  EXPECT_EQ(page.lblLeftCaption->Caption(), caption);
 }
 
 TEST_F(ComparePage, EachKindShowsItsTextOnEitherSideAndKindsFromThreeShowNothing) {
