@@ -158,7 +158,10 @@ void TFormAppMain::BuildDesign() {
   btnRecitation.OnClick = [this] { RunAction([this] { btnRecitationClick(); }); };
 
   ShowTimer.setInterval(500);
-  connect(&sleepTick_, &QTimer::timeout, this, [this] { RunAction([this] { sleep_.Step(); }); });
+  connect(&sleepTick_, &QTimer::timeout, this, [this] {
+    RunAction([this] { sleep_.Step(); });
+    if (sleep_.Choice() == kSleepOff) sleepTick_.stop();  // it has done its work
+  });
   connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
   Reciter.OnNotify = [this] { recitation_.ReciterNotify(); };
 }
