@@ -90,6 +90,8 @@ def make(root, reciter, rate, channels):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go out in separate writes; Nagle's algorithm would hold the body back.
+    disable_nagle_algorithm = True
     root = "."
     lock = threading.Lock()
 
