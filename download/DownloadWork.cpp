@@ -99,9 +99,15 @@ void TDownloadWork::Launch() {
   }
   UpdateProgress();
   if (!fetches_.empty() || outcome_ != TDownloadOutcome::Running) return;
-  if (std::all_of(surahs_.begin(), surahs_.end(), [](const TSurah& surah) { return surah.missing; }))
+  if (std::all_of(surahs_.begin(), surahs_.end(), [](const TSurah& surah) { return surah.missing; })) {
+    // Nothing to keep for a later attempt either.
+    lock_.reset();
+    std::error_code ignored;
+    fs::remove_all(PartsFolder(), ignored);
     return Fail("the server has no surah of reciter " + std::to_string(request_.reciter.id)
-                + " (HTTP 404); lumaqi-import --available lists the reciters it has");
+                    + " (HTTP 404); lumaqi-import --available lists the reciters it has",
+                "nothing was installed");
+  }
   Install();
 }
 

@@ -1,6 +1,21 @@
 #include "download/RecitationDownload.h"
 
+#include "platform/base/Folders.h"
+
 namespace lumaqi {
+
+TDownloadRequest UserDownloadRequest(const TReciter& reciter, const std::string& name,
+                                     const std::filesystem::path& archive, const std::string& password) {
+  TDownloadRequest request;
+  request.reciter = reciter;
+  request.recitationName = name.empty() ? DefaultRecitationName(reciter) : name;
+  request.archive = archive;
+  request.password = password;
+  request.userDataFolder = GetUserDataFolder();
+  request.cacheFolder = GetUserCacheFolder();
+  request.apiBase = QuranApiBase();
+  return request;
+}
 
 TRecitationDownload::TRecitationDownload(TDownloadRequest request, QObject* parent)
     : QObject(parent), request_(std::move(request)) {}

@@ -16,6 +16,11 @@
 
 namespace lumaqi {
 
+// A request for the user's own folders and the configured server, with the
+// default name ("Name (Style)") when `name` is empty.
+TDownloadRequest UserDownloadRequest(const TReciter& reciter, const std::string& name,
+                                     const std::filesystem::path& archive, const std::string& password);
+
 class TRecitationDownload : public QObject {
   Q_OBJECT
 

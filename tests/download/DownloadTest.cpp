@@ -128,6 +128,7 @@ TEST_F(Download, TellsAReciterTheServerLacksFromASurahItLacks) {
   EXPECT_EQ(unknown->Outcome(), TRecitationDownload::TOutcome::Failed);
   EXPECT_NE(unknown->Error().find("the server has no surah of reciter 99 (HTTP 404)"), std::string::npos)
       << unknown->Error();
+  EXPECT_FALSE(fs::exists(unknown->PartsFolder()));
 
   // A withdrawn surah: the rest is installed, and both the download and the import name it.
   fs::remove(standIn.Audio(85));
