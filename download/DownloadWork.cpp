@@ -55,15 +55,20 @@ fs::path TDownloadWork::AudioFile(const TSurah& surah) const {
 void TDownloadWork::Start() {
   if (RecitationFolderName(request_.recitationName).empty())
     return Fail("the name \"" + request_.recitationName + "\" gives no folder name: use some ASCII letters or "
-                "digits in it");
+                "digits in it",
+                "nothing was fetched");
   for (int number : CarriedSurahNumbers()) {
     surahs_.emplace_back();
     surahs_.back().number = number;
   }
   if (!TakeLock()) return;
-  std::error_code error;
-  for (const char* folder : {"json", "audio"}) fs::create_directories(PartsFolder() / folder, error);
-  if (error) return Fail("cannot make the folder " + PartsFolder().string() + ": " + error.message());
+  for (const char* folder : {"json", "audio"}) {
+    std::error_code error;
+    fs::create_directories(PartsFolder() / folder, error);
+    if (error)
+      return Fail("cannot make the folder " + (PartsFolder() / folder).string() + ": " + error.message(),
+                  "nothing was fetched");
+  }
   Launch();
 }
 
