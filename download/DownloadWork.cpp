@@ -232,6 +232,9 @@ void TDownloadWork::Install() {
   settings.password = request_.password;
   settings.recitationName = request_.recitationName;
   settings.userDataFolder = request_.userDataFolder;
+  // The pieces' folder is removed after the install: the description names the reciter's address instead.
+  const QUrl reciter = ChapterUrl(request_.apiBase, request_.reciter.id, 1);
+  settings.source = reciter.adjusted(QUrl::RemoveQuery | QUrl::RemoveFilename).toString().toStdString();
   const std::string kept = "nothing was installed; the downloaded files are kept in " + PartsFolder().string()
                            + " (remove that folder to download afresh)";
   try {

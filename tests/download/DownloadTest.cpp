@@ -27,6 +27,10 @@ TEST_F(Download, InstallsEverySurahWithItsWordTimingsAndClearsThePieces) {
   EXPECT_EQ(download->Installed().report.versesTimed, CarriedVerseCount - 1);
   EXPECT_TRUE(download->MissingSurahs().empty());
   EXPECT_FALSE(fs::exists(download->PartsFolder()));
+  // The description names where the recitation came from, not the pieces' folder removed after the install.
+  EXPECT_NE(ReadFileText(Installed() / "stand-in" / "Recitation.conf")
+                .find("\nsource=" + standIn.Base() + "/chapter_recitations/7/\n"),
+            std::string::npos);
   // Every file once, whatever form its address was published in.
   for (int surah : CarriedSurahNumbers()) EXPECT_EQ(standIn.Requests(TStandIn::AudioPath(surah)).size(), 1u) << surah;
 
