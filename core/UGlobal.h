@@ -38,6 +38,9 @@ extern TWideStringList QuranLines;
 // timing counts, for copying and screen readers. Empty for an archive made
 // before the entry existed.
 extern TWideStringList UthmaniLines;
+// The verses' English transliteration, for the translation page. Empty for an
+// archive made before the entry existed.
+extern TWideStringList TransliterationLines;
 // The rules of recitation of each verse's words (see TajweedText.h); empty for an
 // archive made before the entry existed.
 extern TStringList TajweedLines;
@@ -60,6 +63,8 @@ extern std::vector<bool> ArchiveRecitedVerses;
 // ("id" for Translation.qtx, else the code of its Translation-<code>.qtx).
 extern std::string InterfaceLanguage;
 extern std::string TranslationCode;
+// Whether the translation page shows the verse's transliteration above its translation.
+extern bool ShowTransliteration;
 
 extern std::uint8_t LeftTextKind;
 extern std::uint8_t RightTextKind;

@@ -298,10 +298,11 @@ std::string TRecitationImport::SegmentsFault(int verse, const TVerseTimings& tim
 
 std::string TRecitationImport::Description(const TImportReport& report) const {
   std::error_code error;
-  const fs::path source = fs::absolute(settings_.audioFolder, error);
+  const std::string source =
+      settings_.source.empty() ? fs::absolute(settings_.audioFolder, error).string() : settings_.source;
   std::string missing;
   for (int surah : report.missingSurahs) missing += (missing.empty() ? "" : ",") + std::to_string(surah);
-  return "name=" + settings_.recitationName + "\nsource=" + OneLine(source.string()) + "\ndate=" + UtcNow()
+  return "name=" + settings_.recitationName + "\nsource=" + OneLine(source) + "\ndate=" + UtcNow()
          + "\nverses=" + std::to_string(report.VersesPresent()) + "\nfiles=" + std::to_string(report.filesUsed) + "\n"
          + (missing.empty() ? "" : "missing=" + missing + "\n");
 }

@@ -38,6 +38,8 @@ struct TImportSettings {
   // For the user instead, when set: the recitation's name and the user's data folder.
   std::string recitationName;
   std::string userDataFolder;
+  // Where the recitation came from, for its description; the audio folder when empty.
+  std::string source;
 };
 
 struct TImportResult {

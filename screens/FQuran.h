@@ -23,6 +23,7 @@
 #include "screens/Page.h"
 #include "screens/RowVerseMap.h"
 #include "screens/TajweedLook.h"
+#include "screens/TextHiding.h"
 #include "text/UnizeTextViewer.h"
 
 namespace lumaqi {
@@ -69,6 +70,10 @@ class TFormQuran : public TControl, public TPage {
 
   const TRowVerseMap& RowVerseMap() const { return rowVerseMap_; }
   const std::vector<std::int32_t>& VerseWordOffsets() const { return verseWordOffsets_; }
+  // The viewer draws its words as the state's hide mode says from now on.
+  void SetHiding(THideState& state);
+  // The viewer's words by verse and recited number; null before SetHiding.
+  const THideVeil* RecitedWords() const { return veil_ ? &*veil_ : nullptr; }
 
   std::function<void(const std::string& message)> OnError;
 
@@ -105,6 +110,7 @@ class TFormQuran : public TControl, public TPage {
   void PanelSuratClick();
   void PanelAyatMouseDown(TMouseButton button, int x, int y);
   void RunAction(const std::function<void()>& action);
+  void IndexHiddenWords();
 
   TPageHost& host_;
   // The surah of the text on the page; 0 before the first one was shown.
@@ -114,6 +120,8 @@ class TFormQuran : public TControl, public TPage {
   std::optional<TVerseRange> markedRange_;
   TTajweedLook tajweed_;
   TColor rangeColor_ = RGB(0xC9, 0xA4, 0x5C);
+  THideState* hiding_ = nullptr;
+  std::optional<THideVeil> veil_;
 };
 
 }  // namespace lumaqi

@@ -19,6 +19,7 @@ class TQtUnizeCanvas : public TUnizeCanvas {
     canvas_.Brush.Style = bsSolid;
     canvas_.FillRect(r);
   }
+  void FillBar(const TRect& r, TColor c) override;
 
  private:
   TCanvas& canvas_;

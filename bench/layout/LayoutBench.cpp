@@ -15,6 +15,7 @@ class TFixedWidthCanvas : public TUnizeCanvas {
   void TextOut(int x, int y, const std::u16string& s) override { benchmark::DoNotOptimize(x + y + s.size()); }
   void SetFontColor(TColor c) override { benchmark::DoNotOptimize(c); }
   void FillRect(const TRect& r, TColor c) override { benchmark::DoNotOptimize(r.left + c); }
+  void FillBar(const TRect& r, TColor c) override { benchmark::DoNotOptimize(r.left + c); }
 };
 
 // 2,000 words of 2 to 8 private-use characters, a line end every 25 words the
