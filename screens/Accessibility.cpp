@@ -9,6 +9,7 @@
 #include "controls/SDButton.h"
 #include "controls/SDImageButton.h"
 #include "controls/SDPanel.h"
+#include "controls/SDProgressBar.h"
 #include "controls/SDScrollBar.h"
 #include "controls/SDSpeedButton.h"
 #include "screens/AccessibleChooser.h"
@@ -30,6 +31,8 @@ QAccessibleInterface* ControlInterface(TControl* control) {
   if (auto* bar = dynamic_cast<TCustomSDScrollBar*>(control)) return new TAccessibleScrollBar(bar);
   if (auto* viewer = dynamic_cast<TUnizeTextViewer*>(control)) return new TAccessibleTextViewer(viewer);
   if (dynamic_cast<TLabel*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::StaticText);
+  // Read by its caption: the files and megabytes so far.
+  if (dynamic_cast<TSDProgressBar*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::ProgressBar);
   if (dynamic_cast<TImage*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::Graphic);
   if (dynamic_cast<TSDPanelCaption*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::TitleBar);
   // Backgrounds, boards, panels and the Arabic page hold other controls.

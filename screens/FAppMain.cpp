@@ -13,6 +13,7 @@
 #include <iterator>
 #include <utility>
 
+#include "controls/ButtonAccelerator.h"
 #include "core/MemorizationSettings.h"
 #include "core/UGlobal.h"
 #include "core/USkin.h"
@@ -53,13 +54,6 @@ void DesignButton(TSDSpeedButton& button, TRect bounds, int roundRectSize, const
   button.SetCaption(caption);
   button.SetHint(hint);
   button.SetFlat(flat);
-}
-
-// A caption that shows "&" instead of taking it for an accelerator mark.
-std::string ShownAsItIs(const std::string& text) {
-  std::string caption;
-  for (const char c : text) caption += c == '&' ? "&&" : std::string(1, c);
-  return caption;
 }
 
 // Room the recitation button's rounded ends leave free of its caption, in pixels.
@@ -154,6 +148,9 @@ void TFormAppMain::BuildDesign() {
 
   DesignButton(btnRecitation, Bounds(200, 503, 126, 22), 40);
   btnRecitation.OnClick = [this] { RunAction([this] { btnRecitationClick(); }); };
+  btnRecitation.OnMouseUp = [this](TMouseButton button, TShiftState, int, int) {
+    if (button == mbRight) RunAction([this] { OpenRecitations(); });
+  };
 
   ShowTimer.setInterval(500);
   connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
@@ -431,7 +428,17 @@ void TFormAppMain::SetContinuousPlay(bool continuous) {
   SetPlayModeGlyph(continuous);
 }
 
+// With only the archive's own a click would cycle to itself: it opens the
+// Recitations window instead, where a real reciter is a download away.
 void TFormAppMain::btnRecitationClick() {
+  if (OfferedRecitations().size() <= 1) {
+    OpenRecitations();
+    return;
+  }
+  CycleRecitation();
+}
+
+void TFormAppMain::CycleRecitation() {
   StopIfPlaying();
   ChooseNextRecitation(ShowMessageBox);
   ShowRecitationName();
@@ -454,7 +461,7 @@ void TFormAppMain::ShowRecitationName() {
     while (!name.empty() && !fits(name + "...")) name.pop_back();
     name += "...";
   }
-  btnRecitation.SetCaption(ShownAsItIs(name));
+  btnRecitation.SetCaption(CaptionShownAsItIs(name));
 }
 
 // Keyboard navigation ends with the mouse: the window takes the keys again.

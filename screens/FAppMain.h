@@ -26,6 +26,7 @@
 #include "screens/KeyChord.h"
 #include "screens/Page.h"
 #include "screens/Recitation.h"
+#include "screens/RecitationDownloads.h"
 #include "screens/WindowTitle.h"
 
 namespace lumaqi {
@@ -106,7 +107,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TSDSpeedButton btnNextLine;
   TSDPanelCaption pnlCaption;
   TSDSpeedButton btnPlayMode;
-  // Shows the recitation in use; a click or F7 moves on to the next one.
+  // Shows the recitation in use; a click or F7 moves on to the next one. With
+  // none installed a click opens the Recitations window, as a right click does.
   TSDSpeedButton btnRecitation;
   TSDSpeedButton btnMemorize;
   // Press-and-hold repeat of the line buttons: 500 ms, then every 100 ms.
@@ -151,6 +153,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ShowTimerTimer();
   void btnPlayModeClick();
   void btnRecitationClick();
+  void CycleRecitation();
   void ShowRecitationName();
   void btnMemorizeClick();
   void ApplyMemorization(const TMemorizationSettings& settings, int startVerse);
@@ -177,6 +180,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ZoomIn();
   void ZoomOut();
   void ZoomReset();
+  // F9: the Recitations window, whose downloads outlive it.
+  void OpenRecitations();
   // What the recitation player changes on the window.
   void SetViewersSelectable(bool selectable) override;
   void ClearViewerSelections() override;
@@ -201,6 +206,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   int playGlyphShown_ = -1;
   // After the device, which it drives.
   TRecitationPlayer recitation_;
+  // Stopped with the window, so quitting stops them; what arrived is kept for the next time.
+  TRecitationDownloads recitationDownloads_;
 };
 
 }  // namespace lumaqi

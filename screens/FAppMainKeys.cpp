@@ -8,6 +8,8 @@
 #include "screens/FCompare.h"
 #include "screens/FHelp.h"
 #include "screens/FQuran.h"
+#include "screens/FRecitations.h"
+#include "screens/RecitationChoice.h"
 #include "screens/MessageBox.h"
 #include "screens/Zoom.h"
 
@@ -56,6 +58,7 @@ std::span<const TMainKey> TFormAppMain::KeyTable() {
       {Chord(Qt::Key_0, Ctrl, Shift | Alt), "zoom-reset", &W::ZoomReset},
       {Chord(Qt::Key_C, Ctrl, Alt), "copy", &W::CopyPageText},
       {Chord(Qt::Key_F12, Ctrl | Shift, Alt), "credits", &W::OpenCredits},
+      {Chord(Qt::Key_F9), "recitations", &W::OpenRecitations},
   };
   return Table;
 }
@@ -106,7 +109,17 @@ void TFormAppMain::OpenAbout() {
 }
 
 void TFormAppMain::NextRecitation() {
-  if (Enabled(btnRecitation)) btnRecitationClick();
+  if (Enabled(btnRecitation)) CycleRecitation();
+}
+
+// Use makes the recitation the one recited and remembers it, as a click on the recitation button does.
+void TFormAppMain::OpenRecitations() {
+  const auto use = [this](const std::string& name) {
+    UseRecitation(name);
+    RememberRecitation();
+  };
+  TFormRecitations window(recitationDownloads_, use, this);
+  window.ShowModal();
 }
 
 void TFormAppMain::NextTranslation() {

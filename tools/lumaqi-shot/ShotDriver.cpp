@@ -26,6 +26,7 @@
 #include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
+#include "screens/FRecitations.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
 #include "screens/RecitationChoice.h"
@@ -98,6 +99,7 @@ const char* ModalName(const QWidget* modal) {
   if (dynamic_cast<const TFormProgrammer*>(modal) != nullptr) return "credits";
   if (dynamic_cast<const TFormMemorize*>(modal) != nullptr) return "memorize";
   if (dynamic_cast<const TFormHelp*>(modal) != nullptr) return "help";
+  if (dynamic_cast<const TFormRecitations*>(modal) != nullptr) return "recitations";
   return "other";
 }
 
