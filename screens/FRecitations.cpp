@@ -131,7 +131,7 @@ void TFormRecitations::BuildRows() {
     const int detailTop = rowTop + nameHeight;
     const int detailHeight = height - nameHeight - 2;
     DesignLabel(row->lblDetail, taLeftJustify);
-    row->lblDetail.SetBounds(left + 6, detailTop, width - barWidth - 12, detailHeight);
+    row->lblDetail.SetBounds(left + 6, detailTop, width - 6, detailHeight);
     row->lblDetail.Font().SetSize(detailSize);
     row->lblDetail.Font().SetColor(detailColor);
     row->barProgress.SetBounds(left + width - barWidth, detailTop + (detailHeight - barHeight) / 2, barWidth, barHeight);
@@ -289,6 +289,9 @@ void TFormRecitations::ShowRow(TRow& row, const TRecitationEntry& entry, bool ch
       entry.kind == TKind::Available ? downloads_.Find(entry.reciter.id) : nullptr;
   const bool fetching = download != nullptr && download->Outcome() == TOutcome::Running;
   row.barProgress.SetVisible(fetching);
+  // The detail takes the bar's room while there is no bar.
+  const int detailRight = fetching ? row.barProgress.x() - 6 : row.btnName.x() + row.btnName.width();
+  row.lblDetail.resize(detailRight - row.lblDetail.x(), row.lblDetail.height());
   if (!fetching) return;
   const TDownloadProgress& progress = download->Progress();
   row.barProgress.SetProgress(progress.bytesDone, progress.bytesTotal);
