@@ -38,6 +38,9 @@ extern TWideStringList QuranLines;
 // timing counts, for copying and screen readers. Empty for an archive made
 // before the entry existed.
 extern TWideStringList UthmaniLines;
+// The verses' English transliteration, for the translation page. Empty for an
+// archive made before the entry existed.
+extern TWideStringList TransliterationLines;
 extern TWideStringList LeftTextLines;
 extern TWideStringList RightTextLines;
 extern TStringList SegmentLines;
@@ -57,6 +60,8 @@ extern std::vector<bool> ArchiveRecitedVerses;
 // ("id" for Translation.qtx, else the code of its Translation-<code>.qtx).
 extern std::string InterfaceLanguage;
 extern std::string TranslationCode;
+// Whether the translation page shows the verse's transliteration above its translation.
+extern bool ShowTransliteration;
 
 extern std::uint8_t LeftTextKind;
 extern std::uint8_t RightTextKind;

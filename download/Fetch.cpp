@@ -85,6 +85,10 @@ void TFetch::Abort() {
 }
 
 void TFetch::Attempt() {
+  // Qt would read file: and other addresses too; the downloads follow web addresses only.
+  const QString scheme = target_.url.scheme().toLower();
+  if (scheme != "http" && scheme != "https")
+    return Fail("\"" + target_.url.toString().left(200).toStdString() + "\" is not an http or https address");
   ++tries_;
   headersTaken_ = false;
   status_ = 0;

@@ -200,12 +200,13 @@ std::string TRecitationImport::SegmentLine(int verse, TImportReport& report) con
   std::string line = prefix + "/" + file->fileName + ";" + std::to_string(from) + ";" + std::to_string(to);
 
   std::optional<TVerseTimings> timings = timings_.Verse(verse);
-  if (timings) MendEarlyStart(verse, *timings, from, report);
+  const std::string moved = timings ? MendEarlyStart(verse, *timings, from) : "";
   const std::string fault = timings ? SegmentsFault(verse, *timings, from, to) : "no word timings";
   if (fault.empty()) {
     for (const TTimingSegment& s : timings->segments)
       line += Group(s.firstWord, s.endWord - 1, s.startMs, std::min<std::int64_t>(s.endMs, to));
     ++report.versesTimed;
+    if (!moved.empty()) report.movedStarts.push_back({VerseLabel(verse), moved});
     return line;
   }
   report.oneSegmentVerses.push_back({VerseLabel(verse), fault});
@@ -229,7 +230,9 @@ bool TRecitationImport::PlaceInSurahFile(int verse, const TAudioFile& file, std:
     return false;
   }
   const std::int64_t over = timings.toMs - file.lengthMs;
-  if (over > kEndToleranceMs) {
+  // A surah's last verse ends with its file, however far past it the published
+  // end lies: the published ends of last verses often run past their files.
+  if (over > kEndToleranceMs && VerseInSurah(verse) != SurahVerseCount[SurahOfVerse(verse) - 1]) {
     report.Error(label + "ends at " + Ms(timings.toMs) + ", " + Ms(over) + " past the end of " + fileEnd
                  + "; up to " + Ms(kEndToleranceMs) + " over is taken as the end");
     return false;
@@ -245,15 +248,15 @@ bool TRecitationImport::PlaceInSurahFile(int verse, const TAudioFile& file, std:
 // Published first words start a little before their verse's timestamp_from now
 // and then. Such a start is taken from the verse's start, so the verse keeps
 // its word timing, unless it reaches back into the words of the verse before.
-void TRecitationImport::MendEarlyStart(int verse, TVerseTimings& timings, std::int64_t from,
-                                       TImportReport& report) const {
-  if (!timings.perSurahFile || !timings.unfit.empty() || timings.segments.empty()) return;
+// Answers what was moved, or "".
+std::string TRecitationImport::MendEarlyStart(int verse, TVerseTimings& timings, std::int64_t from) const {
+  if (!timings.perSurahFile || !timings.unfit.empty() || timings.segments.empty()) return "";
   std::int32_t& start = timings.segments.front().startMs;
   const std::int64_t early = from - start;
-  if (early <= 0 || early > kEarlyStartToleranceMs || start < PreviousVerseEnd(verse)) return;
-  report.movedStarts.push_back(
-      {VerseLabel(verse), "first word starts at " + Ms(start) + ", " + Ms(early) + " before the verse"});
+  if (early <= 0 || early > kEarlyStartToleranceMs || start < PreviousVerseEnd(verse)) return "";
+  const std::string moved = "first word starts at " + Ms(start) + ", " + Ms(early) + " before the verse";
   start = static_cast<std::int32_t>(from);
+  return moved;
 }
 
 // Where the verse before in the same file ends: its last word's end when it
@@ -283,7 +286,7 @@ std::string TRecitationImport::SegmentsFault(int verse, const TVerseTimings& tim
     if (s.firstWord < 0 || s.endWord <= s.firstWord) return segment + "holds no words";
     if (s.endWord > words) return segment + "numbers words past the verse's " + std::to_string(words);
     if (s.endMs < s.startMs) return segment + "ends before it starts";
-    if (s.startMs < from || s.startMs > to || s.endMs > to + kEndToleranceMs)
+    if (s.startMs < from || s.startMs > to || s.endMs > std::max(to, timings.toMs) + kEndToleranceMs)
       return segment + "lies outside the verse's " + std::to_string(from) + ".." + Ms(to);
     if (s.firstWord < previousEndWord || s.startMs < previousEndMs)
       return segment + "overlaps or precedes the segment before it";
@@ -295,10 +298,11 @@ std::string TRecitationImport::SegmentsFault(int verse, const TVerseTimings& tim
 
 std::string TRecitationImport::Description(const TImportReport& report) const {
   std::error_code error;
-  const fs::path source = fs::absolute(settings_.audioFolder, error);
+  const std::string source =
+      settings_.source.empty() ? fs::absolute(settings_.audioFolder, error).string() : settings_.source;
   std::string missing;
   for (int surah : report.missingSurahs) missing += (missing.empty() ? "" : ",") + std::to_string(surah);
-  return "name=" + settings_.recitationName + "\nsource=" + OneLine(source.string()) + "\ndate=" + UtcNow()
+  return "name=" + settings_.recitationName + "\nsource=" + OneLine(source) + "\ndate=" + UtcNow()
          + "\nverses=" + std::to_string(report.VersesPresent()) + "\nfiles=" + std::to_string(report.filesUsed) + "\n"
          + (missing.empty() ? "" : "missing=" + missing + "\n");
 }

@@ -38,6 +38,8 @@ struct TImportSettings {
   // For the user instead, when set: the recitation's name and the user's data folder.
   std::string recitationName;
   std::string userDataFolder;
+  // Where the recitation came from, for its description; the audio folder when empty.
+  std::string source;
 };
 
 struct TImportResult {
@@ -70,7 +72,7 @@ class TRecitationImport {
   std::string SegmentLine(int verse, TImportReport& report) const;
   bool PlaceInSurahFile(int verse, const TAudioFile& file, std::int64_t& from, std::int64_t& to,
                         TImportReport& report) const;
-  void MendEarlyStart(int verse, TVerseTimings& timings, std::int64_t from, TImportReport& report) const;
+  std::string MendEarlyStart(int verse, TVerseTimings& timings, std::int64_t from) const;
   std::int64_t PreviousVerseEnd(int verse) const;
   std::string SegmentsFault(int verse, const TVerseTimings& timings, std::int64_t from, std::int64_t to) const;
   std::string Description(const TImportReport& report) const;

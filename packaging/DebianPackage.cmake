@@ -37,8 +37,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL and libsndfile are loaded when audio first plays, so dpkg-shlibdeps does not see them among
-# the player's libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsndfile1")
+# the player's libraries. Downloading recitations over HTTPS checks certificates against the
+# system's store.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsndfile1, ca-certificates")
 # The launcher is a shell script; the desktop entry and icons need nothing at run time.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -325,7 +325,6 @@ std::string TFormRecitations::DownloadText(const TRecitationDownload& download) 
     case TOutcome::Running: break;
   }
   const TDownloadProgress& progress = download.Progress();
-  if (progress.stage == TStage::Asking) return Text("Asking");
   if (progress.stage == TStage::Installing) return Text("Installing");
   std::string text = FillMark(FillMark(Text("Files"), "%1", std::to_string(progress.filesDone)), "%2",
                               std::to_string(progress.filesTotal));

@@ -68,6 +68,15 @@ std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpanOf(int verse) {
   return VerseSpan(SegmentFields(verse));
 }
 
+TAyatReciteSegment VerseSegmentsOf(int verse) {
+  if (verse < 0 || verse >= SegmentLines.Count()) return {};
+  try {
+    return ParseSegments(SegmentFields(verse));
+  } catch (const Exception&) {
+    return {};
+  }
+}
+
 TRecitationPlayer::TRecitationPlayer(IMediaDevice& device, TRecitationHost& host, TShowMessage showMessage,
                                      TMemorizationSettings settings, TClock clock)
     : device_(device),
@@ -91,6 +100,24 @@ void TRecitationPlayer::btnPlayClick() {
 void TRecitationPlayer::SetSettings(const TMemorizationSettings& settings) {
   memorization_.SetSettings(settings);
   device_.SetSpeed(settings.Speed);
+}
+
+void TRecitationPlayer::PlaySpan(const std::vector<TSpanPiece>& pieces, int times) {
+  if (pieces.empty()) return;
+  RunStep([this, pieces, times] {
+    if (IsPlaying()) Stop();
+    spanPieces_ = pieces;
+    spanPiece_ = 0;
+    spanPassesLeft_ = std::max(times, 1);
+    stopEnabled_ = true;
+    host_.SetViewersSelectable(false);
+    try {
+      PlaySpanPiece();
+    } catch (const std::exception&) {
+      Stop();
+      throw;
+    }
+  });
 }
 
 void TRecitationPlayer::btnStopClick() {
@@ -171,6 +198,7 @@ void TRecitationPlayer::PlayBasmala() {
 void TRecitationPlayer::PushHighlight() {
   if (TPage* page = host_.PageOnShow()) page->ShowReciteHighlight(CurrentVerse, ReciteSegments, CurrentSegment);
   if (std::exchange(highlightedVerse_, CurrentVerse) != CurrentVerse) host_.RecitedVerseChanged();
+  host_.RecitationMoved();
 }
 
 void TRecitationPlayer::PlayClick() {
@@ -213,6 +241,7 @@ void TRecitationPlayer::Stop() {
   flowing_ = false;
   restLeftMs_ = 0;
   afterRest_ = TAfterRest::None;
+  spanPieces_.clear();
   host_.ClearViewerSelections();
   highlightedVerse_ = CurrentVerse;  // removing the highlight reports no verse
   PushHighlight();
@@ -265,6 +294,7 @@ bool TRecitationPlayer::CatchUpSegments() {
 // mode) or the stop (single mode). The formula is neither repeated nor
 // followed by a silence.
 void TRecitationPlayer::VerseEnded() {
+  if (PlayingSpan()) return SpanPieceEnded();
   if (flowing_ && device_.Mode() == TMPModes::mpPlaying && host_.PageOnShow() != nullptr) {
     ContinueInFile();
     return;
@@ -297,7 +327,7 @@ void TRecitationPlayer::FlowIntoNextVerse() {
 
 // Where the next verse lies in the file being played, when the play can go on into it.
 std::optional<std::pair<std::int32_t, std::int32_t>> TRecitationPlayer::NextVerseInThisPlay() const {
-  if (basmalaPlaying_ || !continuousPlay_ || !verseEndSet_ || restLeftMs_ > 0) return std::nullopt;
+  if (PlayingSpan() || basmalaPlaying_ || !continuousPlay_ || !verseEndSet_ || restLeftMs_ > 0) return std::nullopt;
   if (!memorization_.PlaysOnAsRecorded(CurrentVerse)) return std::nullopt;
   if (device_.Mode() != TMPModes::mpPlaying || host_.PageOnShow() == nullptr || LastVerseOfSurah()) return std::nullopt;
   const TStringList here = SegmentFields(CurrentVerse);
@@ -358,6 +388,33 @@ void TRecitationPlayer::PlayCurrentVerse() {
   PushHighlight();
 }
 
+// The verse's line gives the file and its segments; the piece's own ends
+// replace the verse's, and the highlight starts at the segment the piece starts in.
+void TRecitationPlayer::PlaySpanPiece() {
+  const TSpanPiece& piece = spanPieces_[spanPiece_];
+  GoToVerse(piece.Verse);
+  PrepareVerse(piece.Verse);
+  device_.SetStartPos(piece.Start);
+  device_.SetEndPos(piece.End);
+  verseStart_ = piece.Start;
+  VerseEndPosition = piece.End;
+  verseEndSet_ = true;
+  while (CurrentSegment + 1 < static_cast<int>(ReciteSegments.size()) &&
+         ReciteSegments[static_cast<std::size_t>(CurrentSegment)].EndPos <= piece.Start) {
+    ++CurrentSegment;
+  }
+  device_.Play();
+  SetReciterTimer(true);
+  PushHighlight();
+}
+
+// After the last piece of a pass: the silence of a verse and the next pass, or the stop.
+void TRecitationPlayer::SpanPieceEnded() {
+  if (++spanPiece_ < spanPieces_.size()) return PlaySpanPiece();
+  if (--spanPassesLeft_ > 0) return StartRest(TAfterRest::SpanAgain);
+  Stop();
+}
+
 // The page shows the verse; without a page on show it becomes current all the same.
 void TRecitationPlayer::GoToVerse(int verse) {
   if (TPage* page = host_.PageOnShow()) page->GoToVerse(verse, false);
@@ -387,6 +444,9 @@ void TRecitationPlayer::EndRest() {
     case TAfterRest::RangeAgain:
       if (const auto range = memorization_.RangeOf(CurrentVerse)) GoToVerse(range->First);
       return PlayCurrentVerse();
+    case TAfterRest::SpanAgain:
+      spanPiece_ = 0;
+      return PlaySpanPiece();
     case TAfterRest::None:
     case TAfterRest::Continue: return FinishVerse();
   }

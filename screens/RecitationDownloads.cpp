@@ -1,30 +1,13 @@
 #include "screens/RecitationDownloads.h"
 
 #include "core/UGlobal.h"
-#include "platform/base/Folders.h"
 
 namespace lumaqi {
-
-namespace {
-
-TDownloadRequest RequestFor(const TReciter& reciter) {
-  TDownloadRequest request;
-  request.reciter = reciter;
-  request.recitationName = DefaultRecitationName(reciter);
-  request.archive = ArchiveFileName();
-  request.password = ArchivePassword;
-  request.userDataFolder = GetUserDataFolder();
-  request.cacheFolder = GetUserCacheFolder();
-  request.apiBase = QuranApiBase();
-  return request;
-}
-
-}  // namespace
 
 TRecitationDownload& TRecitationDownloads::Start(const TReciter& reciter) {
   std::unique_ptr<TRecitationDownload>& slot = downloads_[reciter.id];
   if (slot && slot->Outcome() == TRecitationDownload::TOutcome::Running) return *slot;
-  slot = std::make_unique<TRecitationDownload>(RequestFor(reciter));
+  slot = std::make_unique<TRecitationDownload>(UserDownloadRequest(reciter, "", ArchiveFileName(), ArchivePassword));
   const int id = reciter.id;
   connect(slot.get(), &TRecitationDownload::Progressed, this, [this, id] { emit Changed(id); });
   connect(slot.get(), &TRecitationDownload::Finished, this, [this, id] { emit Changed(id); });

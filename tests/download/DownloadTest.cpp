@@ -23,9 +23,14 @@ TEST_F(Download, InstallsEverySurahWithItsWordTimingsAndClearsThePieces) {
   ASSERT_EQ(download->Outcome(), TRecitationDownload::TOutcome::Installed) << download->Error();
   EXPECT_EQ(CheckInstalled(), "");
   EXPECT_EQ(download->Installed().report.filesUsed, 38);
-  EXPECT_EQ(download->Installed().report.versesTimed, CarriedVerseCount);
+  // All but 100:2, whose segments are a placeholder.
+  EXPECT_EQ(download->Installed().report.versesTimed, CarriedVerseCount - 1);
   EXPECT_TRUE(download->MissingSurahs().empty());
   EXPECT_FALSE(fs::exists(download->PartsFolder()));
+  // The description names where the recitation came from, not the pieces' folder removed after the install.
+  EXPECT_NE(ReadFileText(Installed() / "stand-in" / "Recitation.conf")
+                .find("\nsource=" + standIn.Base() + "/chapter_recitations/7/\n"),
+            std::string::npos);
   // Every file once, whatever form its address was published in.
   for (int surah : CarriedSurahNumbers()) EXPECT_EQ(standIn.Requests(TStandIn::AudioPath(surah)).size(), 1u) << surah;
 
@@ -127,11 +132,16 @@ TEST_F(Download, TellsAReciterTheServerLacksFromASurahItLacks) {
   EXPECT_EQ(unknown->Outcome(), TRecitationDownload::TOutcome::Failed);
   EXPECT_NE(unknown->Error().find("the server has no surah of reciter 99 (HTTP 404)"), std::string::npos)
       << unknown->Error();
+  EXPECT_FALSE(fs::exists(unknown->PartsFolder()));
 
+  // A withdrawn surah: the rest is installed, and both the download and the import name it.
   fs::remove(standIn.Audio(85));
   const auto partial = Run();
+  ASSERT_EQ(partial->Outcome(), TRecitationDownload::TOutcome::Installed) << partial->Error();
   EXPECT_EQ(partial->MissingSurahs(), std::vector<int>{85});
+  EXPECT_EQ(partial->Installed().report.missingSurahs, std::vector<int>{85});
   EXPECT_EQ(partial->Progress().filesTotal, 37);
+  EXPECT_EQ(CheckInstalled(), "");
 }
 
 // A cancel keeps every finished file and the part of the one under way; the

@@ -4,7 +4,8 @@
   quran_stand_in.py make ROOT [--reciter ID] [--rate HZ] [--channels N]
       writes a reciter list, one answer per carried surah and one WAV file per
       surah under ROOT, in the shapes the real service publishes (float
-      numbers, absolute, protocol-relative and host-relative audio addresses).
+      numbers, absolute, protocol-relative and host-relative audio addresses,
+      a placeholder segment list, a word before its verse, an end past the file).
   quran_stand_in.py serve ROOT
       serves ROOT on 127.0.0.1 at a port the system picks, printed as the first
       line; "{host}" in a .json file is replaced by 127.0.0.1:PORT. Each
@@ -61,8 +62,17 @@ def chapter(reciter, surah, size):
     for verse in range(1, VERSES[surah] + 1):
         start = LEAD_IN_MS + (verse - 1) * VERSE_MS
         words = [[1, start, start + 150], [2, start + 150, start + 300], [3, start + 300, start + VERSE_MS]]
+        end = start + VERSE_MS
+        # Untidy as published: a placeholder for missing segments, a first word a
+        # little before its verse, the last verse ending past its file.
+        if (surah, verse) == (100, 2):
+            words = [[0]]
+        if (surah, verse) == (80, 1):
+            words[0][1] -= 40
+        if (surah, verse) == (114, VERSES[114]):
+            end += TAIL_MS + 30
         stamps.append({"verse_key": "%d:%d" % (surah, verse), "timestamp_from": float(start),
-                       "timestamp_to": start + VERSE_MS, "duration": 0.5, "segments": words})
+                       "timestamp_to": end, "duration": 0.5, "segments": words})
     return {"audio_file": {"id": float(surah), "chapter_id": surah, "file_size": float(size), "format": "wav",
                            "audio_url": audio_url(reciter, surah), "timestamps": stamps}}
 
@@ -90,6 +100,8 @@ def make(root, reciter, rate, channels):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go out in separate writes; Nagle's algorithm would hold the body back.
+    disable_nagle_algorithm = True
     root = "."
     lock = threading.Lock()
 

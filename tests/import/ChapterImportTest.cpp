@@ -216,10 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
                      At(78, 40, [](TStamp& s) { s.to = "20350"; s.segments = "[[1, 19700, 20000], [3, 20000, 20340]]"; }),
                      "", "78:40: ends at 20350 ms, 50 ms past the end of 078.wav (20300 ms)",
                      "recitation/078.wav;19700;20300;0;0;19700;20000;2;2;20000;20300"},
-        TChapterCase{"EndOverByMoreIsRefused", At(78, 40, [](TStamp& s) { s.to = "20351"; }),
-                     "78:40: ends at 20351 ms, 51 ms past the end of 078.wav (20300 ms); up to 50 ms over is taken "
+        TChapterCase{"EndOverByMoreIsRefused", At(78, 39, [](TStamp& s) { s.to = "20351"; }),
+                     "78:39: ends at 20351 ms, 51 ms past the end of 078.wav (20300 ms); up to 50 ms over is taken "
                      "as the end",
                      "", ""},
+        TChapterCase{"LastVerseEndingFarPastItsFileEndsWithIt",
+                     At(78, 40, [](TStamp& s) { s.to = "25000"; s.segments = "[[1, 19700, 20000], [3, 20000, 24000]]"; }),
+                     "", "78:40: ends at 25000 ms, 4700 ms past the end of 078.wav (20300 ms)",
+                     "recitation/078.wav;19700;20300;0;0;19700;20000;2;2;20000;20300"},
         TChapterCase{"StartPastTheEndIsRefused", At(78, 40, [](TStamp& s) { s.from = "20300"; s.to = "20320"; }),
                      "78:40: starts at 20300 ms, past the end of 078.wav (20300 ms)", "", ""},
         TChapterCase{"EndBeforeStartIsRefused", At(78, 40, [](TStamp& s) { s.to = "19000"; }),

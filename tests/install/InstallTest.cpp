@@ -301,7 +301,7 @@ TEST_F(DebianPackage, DependsOnTheLibrariesThePlayerLinks) {
   const TRun fields = RunTool("dpkg-deb", {"--field", Package, "Package", "Version", "Architecture", "Depends"});
   ASSERT_EQ(fields.exitCode, 0) << fields.output.toStdString();
   for (const char* expected : {"Package: lumaqi", "Architecture: amd64", "libqt6widgets6", "libsdl2", "libsndfile1", "libsoundtouch1",
-                               "libjpeg62-turbo", "libc6"}) {
+                               "libjpeg62-turbo", "libc6", "ca-certificates", "libqt6network6"}) {
     EXPECT_TRUE(fields.output.contains(expected)) << expected << " not in\n" << fields.output.toStdString();
   }
 }

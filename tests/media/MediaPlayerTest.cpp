@@ -88,6 +88,25 @@ TEST_F(MediaPlayerTest, PlaysExactlyTheFramesBetweenStartAndEnd) {
   }
 }
 
+// The sleep timer's fade: a volume set before or during a play scales what is
+// written from then on, and full volume writes the file's own samples again.
+TEST_F(MediaPlayerTest, TheVolumeScalesTheSamplesWritten) {
+  const std::vector<std::int16_t> samples = OpenTone(SF_FORMAT_WAV, "tone.wav");
+  player_.SetVolume(0.5);
+  player_.SetStartPos(0);
+  player_.SetEndPos(500);
+  player_.Play();
+  WaitForNotifies(1);
+  player_.SetVolume(1);
+  player_.SetStartPos(500);
+  player_.SetEndPos(1000);
+  player_.Play();
+  WaitForNotifies(2);
+  std::vector<std::int16_t> halved = Frames(samples, 1, 0, kRate / 2);
+  for (std::int16_t& sample : halved) sample = static_cast<std::int16_t>(static_cast<float>(sample) * 0.5f);
+  EXPECT_TRUE(ConsistsOf(CloseAndReadOutput(), {halved, Frames(samples, 1, kRate / 2, kRate)}));
+}
+
 TEST_F(MediaPlayerTest, PlayWithoutPositionsGoesOnToTheEndOfTheFile) {
   const std::vector<std::int16_t> samples = OpenTone(SF_FORMAT_WAV, "tone.wav");
   player_.SetEndPos(600);
@@ -288,7 +307,7 @@ TEST_F(MediaPlayerTest, PositionsOutsideTheFileAreClamped) {
 // 1/speed of its frames, and reports the file's positions; back at 1x, on the
 // same device, it hands out the file's own samples again.
 TEST_F(MediaPlayerTest, PlaysAtTheSpeedInTheFilesPositions) {
-  for (const double speed : {1.5, 0.75}) {
+  for (const double speed : {2.0, 1.5, 0.75}) {
     SCOPED_TRACE(testing::Message() << "speed " << speed);
     notifies_ = 0;
     const std::vector<std::int16_t> samples = OpenTone(SF_FORMAT_WAV, "tone.wav");

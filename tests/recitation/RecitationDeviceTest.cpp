@@ -18,6 +18,7 @@
 
 #include "core/VerseIndex.h"
 #include "platform/audio/MediaPlayer.h"
+#include "screens/SpanRepeat.h"
 #include "tests/media/MediaFixture.h"
 #include "tests/recitation/RecitationFixture.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -193,6 +194,42 @@ TEST_F(RecitationDeviceTest, TheSilenceBetweenTwoVersesOfOneFileIsTheRecordingsO
   EXPECT_EQ(tail - secondTone, FramesOf(kToneMs));
   EXPECT_NEAR(static_cast<double>(secondTone - gap) * 1000 / kRate, kPauseMs, 20);
   EXPECT_TRUE(std::none_of(tail, output.end(), sounding));
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A selection of two words of one segment, repeated three times with 300 ms
+// between: SDL writes exactly that segment's samples three times. Each
+// segment of the file is a constant value, so a sample shows where it came from.
+TEST_F(RecitationDeviceTest, ARepeatedSelectionWritesExactlyItsSegmentSpanEachTime) {
+  std::vector<std::int16_t> samples;
+  for (const auto& [ms, value] : {std::pair{400, 1000}, std::pair{500, 2000}, std::pair{600, 3000}})
+    samples.insert(samples.end(), static_cast<std::size_t>(FramesOf(ms)), static_cast<std::int16_t>(value));
+  WriteTone(samples);
+  SetSegmentLine(first_, "audio/tone.wav;0;1500;0;1;0;400;2;3;400;900;4;5;900;1500");
+
+  const std::string diskFile = (Folder() / "output.raw").string();
+  const TScopedEnvironment driver({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", diskFile}});
+  TMediaPlayer device;
+  TRecitationPlayer player(device, host_, [&](const std::string& text) { messages_.push_back(text); },
+                           RepeatAndPause(1, 300));
+  device.OnNotify = [&] { player.ReciterNotify(); };
+  device.SetNotify(true);
+  player.PlaySpan(SpanPieces({first_, 2}, {first_, 3}), 3);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !player.IsPlaying(); }, 10000));
+  device.OnNotify = nullptr;
+  ASSERT_FALSE(device.SilentOutput());
+  device.Close();
+
+  const std::vector<std::int16_t> output = ReadRawSamples(diskFile);
+  std::vector<std::ptrdiff_t> runs;
+  const auto sounding = [](std::int16_t sample) { return sample != 0; };
+  for (auto at = std::find_if(output.begin(), output.end(), sounding); at != output.end();) {
+    const auto end = std::find(at, output.end(), 0);
+    EXPECT_TRUE(std::all_of(at, end, [](std::int16_t sample) { return sample == 2000; }));
+    runs.push_back(end - at);
+    at = std::find_if(end, output.end(), sounding);
+  }
+  EXPECT_EQ(runs, std::vector<std::ptrdiff_t>(3, FramesOf(500)));
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -66,7 +66,9 @@ class TProgressPrinter {
     using TStage = TDownloadProgress::TStage;
     if (progress.stage == TStage::Installing && !installing_) {
       installing_ = true;
-      EndLine();
+      // The whole count, which the rewriting line may have skipped.
+      if (terminal_) std::cout << '\r' << Line(progress) << "\x1b[K\n";
+      lineOpen_ = false;
       std::cout << "installing \"" << download_.Request().recitationName << "\"...\n" << std::flush;
       return;
     }
@@ -146,14 +148,7 @@ int DownloadReciter(int id, const std::optional<std::string>& name, const std::s
   if (!reciter)
     throw Exception("the server lists no reciter " + std::to_string(id)
                     + "; lumaqi-import --available lists those it has");
-  TDownloadRequest request;
-  request.reciter = *reciter;
-  request.recitationName = name.value_or(DefaultRecitationName(*reciter));
-  request.archive = GetAppFolder() + "Lumaqi.uxiv";
-  request.password = password;
-  request.userDataFolder = GetUserDataFolder();
-  request.cacheFolder = GetUserCacheFolder();
-  request.apiBase = QuranApiBase();
+  TDownloadRequest request = UserDownloadRequest(*reciter, name.value_or(""), GetAppFolder() + "Lumaqi.uxiv", password);
   std::cout << "lumaqi-import: downloading " << reciter->name << " as \"" << request.recitationName << "\"\n"
             << std::flush;
   TRecitationDownload download(std::move(request));
