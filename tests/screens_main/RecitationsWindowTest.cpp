@@ -3,6 +3,7 @@
 // outlives the window and is then used, a quit that stops a download and the
 // next one that goes on from it, Remove with its confirmation, and the
 // recitation button and F9 that open the window.
+#include <QAccessible>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
 #include "platform/base/UserSettings.h"
+#include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
 #include "screens/FRecitations.h"
 #include "screens/MessageBox.h"
@@ -60,10 +62,17 @@ bool WaitUntil(const std::function<bool()>& done) {
   return true;
 }
 
+// What a screen reader reads a control by.
+std::string AccessibleName(QWidget& control) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&control);
+  return face != nullptr ? face->text(QAccessible::Name).toStdString() : "";
+}
+
 class RecitationsWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(home_.isValid());
+    InstallAccessibility();  // before any window, whose controls keep the interface they were first given
     standIn_.Serve();
     api_.emplace("LUMAQI_QURAN_API", standIn_.Base());
     FinalizeDataStore();
@@ -128,6 +137,9 @@ class RecitationsWindowTest : public testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return bar.isVisible() && bar.Position() > 0; }));
     EXPECT_TRUE(bar.Caption().find(" MB") != std::string::npos) << bar.Caption();
     EXPECT_EQ(window.Rows()[row]->lblDetail.Caption(), bar.Caption());
+    QWidget& shown = window.Rows()[row]->barProgress;
+    EXPECT_EQ(AccessibleName(shown), bar.Caption());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&shown)->role(), QAccessible::ProgressBar);
   }
 
   std::vector<std::string> Run(const std::vector<std::string>& steps) {
@@ -159,6 +171,10 @@ TEST_F(RecitationsWindowTest, OfflineItSaysWhyAndStillListsWhatIsInstalled) {
     EXPECT_EQ(window.Rows()[0]->lblDetail.Caption(),
               Text("In Program") + ", " + Text("Word Timing") + ", " + Text("In Use"));
     EXPECT_EQ(window.Rows()[1]->lblDetail.Caption(), Text("Installed") + ", " + Text("No Word Timing"));
+    for (QWidget* control : window.bg.findChildren<QWidget*>()) {
+      if (control->isVisibleTo(&window))
+        EXPECT_FALSE(AccessibleName(*control).empty()) << "the control at " << control->x() << "," << control->y();
+    }
   });
 }
 
@@ -211,6 +227,35 @@ TEST_F(RecitationsWindowTest, QuittingStopsADownloadWhichTheNextOneResumes) {
   });
   EXPECT_EQ(standIn_.Requests(test::TStandIn::AudioPath(114)).size(), 1u);
   EXPECT_EQ(standIn_.Requests(test::TStandIn::AudioPath(1)).size(), 2u);
+}
+
+// Cancel keeps what arrived; a reciter the server has no surahs of fails. Both
+// say so on the row, install nothing and leave Download to try again.
+TEST_F(RecitationsWindowTest, ACancelledOrFailedDownloadSaysSoAndInstallsNothing) {
+  standIn_.SetFaults(R"({"/audio/7/001.wav": {"kind": "status", "status": 503, "retry_after": 30}})");
+  Open();
+  InWindow([&](TFormRecitations& window) {
+    StartDownload(window);
+    WaitForProgress(window);
+    window.btnCancel.PerformClick();
+    const TFormRecitations::TRow& row = *window.Rows()[window.Selected()];
+    ASSERT_TRUE(WaitUntil([&] { return row.lblDetail.Caption() == Text("Download Cancelled"); }));
+    EXPECT_FALSE(row.barProgress.isVisible());
+    EXPECT_TRUE(window.btnDownload.Enabled());
+    EXPECT_FALSE(window.btnCancel.Enabled());
+    EXPECT_TRUE(fs::exists(Parts()));
+
+    const int second = window.IndexOfReciter(12);
+    ASSERT_GT(second, 0);
+    window.Select(second);
+    window.btnDownload.PerformClick();
+    const TFormRecitations::TRow& secondRow = *window.Rows()[second];
+    ASSERT_TRUE(WaitUntil([&] { return secondRow.lblDetail.Caption() == Text("Download Failed"); }));
+    EXPECT_TRUE(window.lblStatus.Caption().find("12") != std::string::npos) << window.lblStatus.Caption();
+    EXPECT_TRUE(window.btnDownload.Enabled());
+  });
+  EXPECT_FALSE(fs::exists(InstalledRecitationsFolder(GetUserDataFolder())) &&
+               !fs::is_empty(InstalledRecitationsFolder(GetUserDataFolder())));
 }
 
 TEST_F(RecitationsWindowTest, RemoveAsksFirstAndTheRecitationInUseGivesWay) {
