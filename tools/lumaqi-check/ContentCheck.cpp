@@ -37,7 +37,14 @@ const char* const kLanguageKeys[] = {
     "Compare.Verses",   "About.About",        "About.Version",      "About.Message1",
     "About.Message2",   "About.OK",
     "Main.Zoom Next Start", "Main.Play", "Main.Pause", "Main.Stop", "Main.Close", "Quran.Page", "Quran.Text",
-    "Compare.Page", "Compare.Scroll Up", "Compare.Scroll Down", "Main.Surahs Recited Built In"};
+    "Compare.Page", "Compare.Scroll Up", "Compare.Scroll Down", "Main.Surahs Recited Built In",
+    "Recitations.Title", "Recitations.Page", "Recitations.Prev Page", "Recitations.Next Page",
+    "Recitations.Download", "Recitations.Cancel", "Recitations.Remove", "Recitations.Confirm Remove",
+    "Recitations.Remove Question", "Recitations.Use", "Recitations.In Program", "Recitations.Installed",
+    "Recitations.Unusable", "Recitations.In Use", "Recitations.Word Timing", "Recitations.No Word Timing",
+    "Recitations.Word Timing Unknown", "Recitations.Installing", "Recitations.Files", "Recitations.Megabytes",
+    "Recitations.Downloaded", "Recitations.Download Failed", "Recitations.Download Cancelled",
+    "Recitations.Fetching List", "Recitations.List Not Fetched"};
 
 bool IsNumber(const std::string& text) {
   try {

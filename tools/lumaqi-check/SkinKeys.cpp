@@ -109,6 +109,12 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   AddNumbers(keys, "Memorize", {"RowHeight", "RowSpacing", "NameWidth", "ValueWidth", "ToggleWidth"}, kSize);
   AddNumber(keys, "Memorize.ToggleBrgDown", kBrightness);
   AddNumber(keys, "Memorize.ValueFontColor", kColour);
+  AddNumbers(keys, "Recitations", {"RowLeft", "RowTop"}, kPosition);
+  AddNumbers(keys, "Recitations", {"RowHeight", "NameHeight", "BarWidth", "BarHeight"}, kSize);
+  AddNumber(keys, "Recitations.Rows", kRows);
+  AddNumber(keys, "Recitations.DetailFontSize", kFontSize);
+  AddNumbers(keys, "Recitations", {"DetailFontColor", "BarColor", "BarBackColor", "BarBorderColor"}, kColour);
+  AddNumber(keys, "Recitations.ChosenBrgDown", kBrightness);
   return keys;
 }
 
