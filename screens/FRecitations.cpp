@@ -101,6 +101,8 @@ TFormRecitations::TFormRecitations(TRecitationDownloads& downloads, TUseRecitati
     row->barProgress.SetBackColor(SkinInteger("Recitations", "BarBackColor"));
     row->barProgress.SetBorderColor(SkinInteger("Recitations", "BarBorderColor"));
   }
+  // The window keeps the keys (the arrows, Enter) until Tab moves the focus onto a button.
+  setFocusPolicy(Qt::StrongFocus);
   connect(&reciterList_, &TReciterList::Finished, this, [this] { OnListLoaded(); });
   connect(&downloads_, &TRecitationDownloads::Changed, this, [this](int id) { OnDownloadChanged(id); });
 }
@@ -177,12 +179,13 @@ void TFormRecitations::ApplyLanguage() {
 void TFormRecitations::FormShow() {
   ApplyLanguage();
   LoadEntries();
-  Select(0);
+  Select(std::max(0, IndexOfInstalled(RecitationName)));
   if (!listAsked_) {
     listAsked_ = true;
     reciterList_.Load();
   }
   ShowStatus();
+  setFocus(Qt::OtherFocusReason);
   if (mainWindow_ != nullptr) move(mainWindow_->frameGeometry().center() - rect().center());
 }
 

@@ -70,7 +70,7 @@ class TFormRecitations : public TModalForm {
 
   const std::vector<TRecitationEntry>& Entries() const { return entries_; }
   const std::vector<std::unique_ptr<TRow>>& Rows() const { return rows_; }
-  // The chosen entry's index; the first is chosen when the window opens.
+  // The chosen entry's index; the recitation in use is chosen when the window opens.
   int Selected() const { return selected_; }
   void Select(int index);
   int Page() const { return page_; }

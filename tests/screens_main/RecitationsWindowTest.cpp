@@ -290,6 +290,7 @@ TEST_F(RecitationsWindowTest, RemoveAsksFirstAndTheRecitationInUseGivesWay) {
 
 // A click on the recitation button cycles the recitations once one is
 // installed; with none it opens the window, as a right click and F9 always do.
+// In the window the keys choose and use.
 TEST_F(RecitationsWindowTest, TheRecitationButtonAndF9OpenTheWindow) {
   TFormAppMain& main = Open();
   const QPoint at = main.btnRecitation.mapTo(&main, QPoint(5, 5));
@@ -304,6 +305,10 @@ TEST_F(RecitationsWindowTest, TheRecitationButtonAndF9OpenTheWindow) {
   EXPECT_EQ(state["recitation"], "Qari_Dua");
   EXPECT_EQ(fields("rclick:" + click)["modal"], "recitations");
   EXPECT_EQ(RecitationName, "Qari Dua");
+
+  // The window opens on the recitation in use; the arrows choose and Enter uses.
+  EXPECT_EQ(StateFields(Run({"F9", "Up", "Enter"}).back())["recitation"], kBuiltInRecitationWord);
+  EXPECT_EQ(StateFields(Run({"F9", "Down", "Enter"}).back())["recitation"], "Qari_Dua");
 }
 
 }  // namespace
