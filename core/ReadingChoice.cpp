@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/base/ShownText.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/UserSettings.h"
 
@@ -35,7 +36,7 @@ std::string ChosenTranslation(const TUserSettings& settings, const std::vector<s
   const auto found = std::find_if(carried.begin(), carried.end(),
                                   [&](const std::string& c) { return SameText(c, *code); });
   if (found != carried.end()) return *found;
-  std::cerr << settings.FileName() << ": " << TranslationKey << "=" << *code
+  std::cerr << ShownLine(settings.FileName()) << ": " << TranslationKey << "=" << ShownText(*code)
             << " is not a translation this program carries; showing the default one (" << DefaultTranslation
             << ")\n";
   return DefaultTranslation;

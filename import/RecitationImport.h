@@ -66,6 +66,7 @@ class TRecitationImport {
   std::string SegmentLine(int verse, TImportReport& report) const;
   bool PlaceInSurahFile(int verse, const TAudioFile& file, std::int64_t& from, std::int64_t& to,
                         TImportReport& report) const;
+  std::string OverlapWithVerseBefore(int verse) const;
   std::string SegmentsFault(int verse, const TVerseTimings& timings, std::int64_t from, std::int64_t to) const;
   std::string Description(const TImportReport& report) const;
   void WriteProgramFolder(const std::string& segmentTable);

@@ -182,7 +182,7 @@ TEST_P(ChapterCases, AreMendedOrRefusedNamingTheVerse) {
     ExpectEarlierImportUntouched();
     return;
   }
-  EXPECT_EQ(Notes(result.report), c.note + "\n");
+  EXPECT_EQ(Notes(result.report), c.note.empty() ? "" : c.note + "\n");
   ASSERT_TRUE(result.written);
   if (!c.line.empty()) {
     EXPECT_EQ(OutputSegments()[kSignVerse + 39], c.line);
@@ -229,6 +229,16 @@ INSTANTIATE_TEST_SUITE_P(
                      At(78, 40, [](TStamp& s) { s.segments = "[[2, 19700, 19900], [1, 19900, 20200]]"; }), "",
                      "78:40: segment 2 (words 1..1, 19900..20200 ms) overlaps or precedes the segment before it",
                      "recitation/078.wav;19700;20200;0;2;19700;20200"},
+        TChapterCase{"WordPositionAtTheBottomOfTheIntRangeGivesOneSegment",
+                     At(78, 40, [](TStamp& s) { s.segments = "[[-2147483648, 19700, 19900]]"; }), "",
+                     "78:40: segment 1 has word position -2147483648; positions count from 1",
+                     "recitation/078.wav;19700;20200;0;2;19700;20200"},
+        TChapterCase{"OverlapWithTheVerseBeforeIsRefused", At(78, 40, [](TStamp& s) { s.from = "19649"; }),
+                     "78:40: starts at 19649 ms, before 78:39 ends at 19700 ms; verses of a surah must not overlap",
+                     "", ""},
+        TChapterCase{"OverlapOfUpTo50MsIsForgiven",
+                     At(78, 40, [](TStamp& s) { s.from = "19650"; }), "", "",
+                     "recitation/078.wav;19650;20200;0;0;19700;19850;1;1;19850;20000;2;2;20000;20200"},
         TChapterCase{"SegmentBeforeTheVerseGivesOneSegment",
                      At(78, 40, [](TStamp& s) { s.segments = "[[1, 19600, 19900]]"; }), "",
                      "78:40: segment 1 (words 1..1, 19600..19900 ms) lies outside the verse's 19700..20200 ms",
