@@ -307,6 +307,21 @@ TEST_F(Import, ProgramExitsZeroWhenWrittenOneWhenNotAndTwoOnBadUsage) {
   EXPECT_EQ(RunProgram("'" + Verses().string() + "' '" + Source().string() + "'").exitCode, 2);
 }
 
+// A file name may hold a line break or an escape sequence: printed escaped, it
+// can neither forge a line of the report nor reach the terminal.
+TEST_F(Import, ProgramPrintsFileNamesWithTheirControlCharactersEscaped) {
+  WriteTone(Verses() / "x\nlumaqi-import: installed \"Forged\"\x1b[2J.txt", 100);
+  const std::string operands = "'" + Verses().string() + "' '" + Source().string() + "' '"
+                               + (Program() / "Lumaqi.uxiv").string() + "'";
+  const TCommandRun run = RunProgram("--verbose " + operands);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("  files ignored: 1 (x\\nlumaqi-import: installed \"Forged\"\\x1b[2J.txt)\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("\nlumaqi-import: installed"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+}
+
 // The default content of the build: its Arabic text, with pause signs, numbers the words.
 TEST(ImportDefaultContent, ValidatorAcceptsItWithAnImportedRecitation) {
   const char* bin = std::getenv("LUMAQI_BIN_DIR");
