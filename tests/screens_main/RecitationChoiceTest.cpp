@@ -143,6 +143,16 @@ TEST_F(RecitationChoiceTest, F7StepsThroughTwoFoldersOfOneName) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// The state line is one line of plain words whatever the name holds.
+TEST_F(RecitationChoiceTest, TheStateLineShowsANameWithItsControlCharactersEscaped) {
+  Install("Qari\x1b[31m Dua");
+  Open();
+  const std::vector<std::string> lines = Run({"F7"});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(StateFields(lines[0])["recitation"], "Qari\\x1b[31m_Dua");
+  EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << lines[0];
+}
+
 // Names are UTF-8 and captions 8-bit: "&" stays a character, a name too wide is cut short.
 TEST_F(RecitationChoiceTest, TheButtonShowsALongNameCutShort) {
   Install("Qari & Murid dari Masjid Agung Kota");
