@@ -68,7 +68,8 @@ std::optional<TVerseRange> ReadRange(const TUserSettings& user) {
     return std::nullopt;
   }
   if (!IsVerseRange(*from, *to)) {
-    user.ReportBadValue("RangeTo", *toText, "a verse of the same surah as RangeFrom=" + ShownText(*fromText) + ", not before it");
+    user.ReportBadValue("RangeTo", *toText,
+                        "a verse of the same surah as RangeFrom=" + ShownText(*fromText) + ", not before it");
     return std::nullopt;
   }
   return TVerseRange{*from, *to};

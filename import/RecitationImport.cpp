@@ -274,8 +274,8 @@ std::string TRecitationImport::SegmentsFault(int verse, const TVerseTimings& tim
     const TTimingSegment& s = timings.segments[k];
     // Reckoned in 64 bits: the timings may hold any 32-bit word number.
     const std::string segment = "segment " + std::to_string(k + 1) + " (words "
-                                + std::to_string(std::int64_t{s.firstWord} + 1) + ".." + std::to_string(s.endWord) + ", " + std::to_string(s.startMs) + ".."
-                                + Ms(s.endMs) + ") ";
+                                + std::to_string(std::int64_t{s.firstWord} + 1) + ".." + std::to_string(s.endWord)
+                                + ", " + std::to_string(s.startMs) + ".." + Ms(s.endMs) + ") ";
     if (s.firstWord < 0 || s.endWord <= s.firstWord) return segment + "holds no words";
     if (s.endWord > words) return segment + "numbers words past the verse's " + std::to_string(words);
     if (s.endMs < s.startMs) return segment + "ends before it starts";

@@ -167,7 +167,8 @@ TEST_F(MprisTest, CallsAreAnsweredAtOnceWhenTheAudioCannotBeOpened) {
   player.setTimeout(5000);
   for (int call = 1; call <= 3; ++call) {
     const QDBusMessage reply = player.call("PlayPause");
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << "call " << call << ": " << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+        << "call " << call << ": " << reply.errorMessage().toStdString();
   }
   EXPECT_EQ(first_.state(), QProcess::Running);
 }

@@ -117,8 +117,8 @@ int Import(const TCommandLine& command) {
     return ExitNotWritten;
   }
   if (command.settings.recitationName.empty())
-    std::cout << "lumaqi-import: wrote " << ShownLine(result.writtenTo.string()) << " and its " << ProgramRecitationFolder
-              << "/ folder\n";
+    std::cout << "lumaqi-import: wrote " << ShownLine(result.writtenTo.string()) << " and its "
+              << ProgramRecitationFolder << "/ folder\n";
   else
     std::cout << "lumaqi-import: installed \"" << ShownText(command.settings.recitationName) << "\" in "
               << ShownLine(result.writtenTo.string()) << "/\n";
