@@ -30,16 +30,20 @@ std::string ChosenLanguage(const TUserSettings& settings) {
   return LocaleLanguage();
 }
 
-std::string ChosenTranslation(const TUserSettings& settings, const std::vector<std::string>& carried) {
+std::string ChosenTranslation(const TUserSettings& settings, const std::vector<std::string>& carried,
+                              const std::string& interfaceLanguage) {
+  const auto carriedAs = [&](const std::string& code) {
+    const auto found = std::find_if(carried.begin(), carried.end(), [&](const std::string& c) { return SameText(c, code); });
+    return found != carried.end() ? std::optional<std::string>(*found) : std::nullopt;
+  };
+  // Until the user picks one, a new user reads the translation in the language of the interface.
+  const std::string fallback = carriedAs(interfaceLanguage).value_or(DefaultTranslation);
   const std::optional<std::string> code = settings.Value(TranslationKey);
-  if (!code || code->empty()) return DefaultTranslation;
-  const auto found = std::find_if(carried.begin(), carried.end(),
-                                  [&](const std::string& c) { return SameText(c, *code); });
-  if (found != carried.end()) return *found;
+  if (!code || code->empty()) return fallback;
+  if (auto found = carriedAs(*code)) return *found;
   std::cerr << ShownLine(settings.FileName()) << ": " << TranslationKey << "=" << ShownText(*code)
-            << " is not a translation this program carries; showing the default one (" << DefaultTranslation
-            << ")\n";
-  return DefaultTranslation;
+            << " is not a translation this program carries; showing the default one (" << fallback << ")\n";
+  return fallback;
 }
 
 TUserSettings LoadUserSettingsOrNone() {

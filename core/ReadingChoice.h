@@ -20,8 +20,10 @@ std::string LocaleLanguage();
 // Language= of the settings; else the locale's.
 std::string ChosenLanguage(const TUserSettings& settings);
 // Translation= of the settings when the archive carries it (one of `carried`);
-// an unknown code is reported on stderr with the file. Else the default one.
-std::string ChosenTranslation(const TUserSettings& settings, const std::vector<std::string>& carried);
+// an unknown code is reported on stderr with the file. Else the translation in
+// the interface language when the archive carries one, else the default one.
+std::string ChosenTranslation(const TUserSettings& settings, const std::vector<std::string>& carried,
+                              const std::string& interfaceLanguage);
 // The user's settings; an unreadable file is reported on stderr and gives none.
 TUserSettings LoadUserSettingsOrNone();
 // Writes Translation=code into the user's Lumaqi.conf; a failure is reported on

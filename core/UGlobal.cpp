@@ -27,6 +27,7 @@ TStringList SegmentLines;
 bool SegmentsLoaded = false;
 std::string RecitationName;
 std::string RecitationFolder;
+std::vector<bool> ArchiveRecitedVerses;
 std::string InterfaceLanguage = LanguageIndonesian;
 std::string TranslationCode = DefaultTranslation;
 std::uint8_t LeftTextKind = TextKindQuran;
@@ -180,7 +181,21 @@ void UseArchiveRecitation() {
   LoadList(SegmentLines, "Segment.qtx");
   RecitationName.clear();
   RecitationFolder = AppFolder;
+  ArchiveRecitedVerses.clear();
 }
+
+TStringList ArchiveSegmentLines() {
+  TStringList lines;
+  LoadList(lines, "Segment.qtx");
+  return lines;
+}
+
+bool IsArchiveRecited(int verse) {
+  return verse >= 0 && static_cast<std::size_t>(verse) < ArchiveRecitedVerses.size()
+         && ArchiveRecitedVerses[static_cast<std::size_t>(verse)];
+}
+
+const std::string& VerseAudioFolder(int verse) { return IsArchiveRecited(verse) ? AppFolder : RecitationFolder; }
 
 int ExpectedLineCount(const std::string& entryName) {
   for (const char* perVerse : {"Quran.qtx", "Uthmani.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
@@ -205,7 +220,7 @@ void InitializeDataStore(const std::string& appFolder, const std::string& userDa
   InterfaceLanguage = ChosenLanguage(settings);
   LoadNamesAndLanguage();
   LoadInterfaceLanguage();
-  TranslationCode = ChosenTranslation(settings, TranslationCodes());
+  TranslationCode = ChosenTranslation(settings, TranslationCodes(), InterfaceLanguage);
   LoadCompareText(0, TextKindTranslation, "Indonesia - Depag");
   LoadCompareText(1, TextKindQuran, "");
   UseArchiveRecitation();
@@ -229,6 +244,7 @@ void FinalizeDataStore() {
                             &RecitationName, &RecitationFolder}) {
     text->clear();
   }
+  ArchiveRecitedVerses.clear();
   InterfaceLanguage = LanguageIndonesian;
   TranslationCode = DefaultTranslation;
   ReciteSegments.clear();

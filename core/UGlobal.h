@@ -47,6 +47,11 @@ extern bool SegmentsLoaded;
 // (AppFolder for the archive's own).
 extern std::string RecitationName;
 extern std::string RecitationFolder;
+// The verses the recitation in use lacks, by verse index (true): an installed
+// recitation may lack whole surahs, which the archive's own recites. Their
+// lines in SegmentLines are the archive's, with audio names relative to
+// AppFolder. Empty when the recitation lacks none.
+extern std::vector<bool> ArchiveRecitedVerses;
 
 // The interface language ("id" or "en") and the code of the translation on show
 // ("id" for Translation.qtx, else the code of its Translation-<code>.qtx).
@@ -85,6 +90,11 @@ std::string ArchiveFileName();
 // Loads the archive's own Segment.qtx into SegmentLines and makes it the
 // recitation in use.
 void UseArchiveRecitation();
+// The archive's own Segment.qtx, read without changing the recitation in use.
+TStringList ArchiveSegmentLines();
+bool IsArchiveRecited(int verse);
+// The folder the audio name of a verse's line in SegmentLines is relative to.
+const std::string& VerseAudioFolder(int verse);
 
 // The lines a list entry of the archive must have: one per carried verse
 // (Quran.qtx, Uthmani.qtx, Translation.qtx, Tafseer.qtx, Segment.qtx) or one per surah

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioPath.h"
 #include "platform/base/ErrorMessage.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/CodePage.h"
 #include "platform/qt/InputHold.h"
 
 namespace lumaqi {
@@ -46,6 +47,18 @@ std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpan(const TStringList
   } catch (const Exception&) {
     return std::nullopt;
   }
+}
+
+// The recitation in use and the surahs the archive's own recites for it.
+std::string ArchiveRecitedMessage() {
+  std::string surahs;
+  for (int verse = 0; verse < CarriedVerseCount; ++verse)
+    if (IsArchiveRecited(verse) && VerseInSurah(verse) == 1)
+      surahs += (surahs.empty() ? "" : ", ") + std::to_string(SurahOfVerse(verse));
+  std::string text = AnsiToUtf8(LanguageText("Main", "Surahs Recited Built In"));
+  for (const auto& [mark, value] : {std::pair{"%1", RecitationName}, std::pair{"%2", surahs}})
+    if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, 2, value);
+  return text;
 }
 
 }  // namespace
@@ -124,7 +137,7 @@ void TRecitationPlayer::PrepareVerse(int verse) {
     ReadSegments(fields);
   } catch (const Exception&) {
   }
-  OpenIfChanged(fileName);
+  OpenIfChanged(verse, fileName);
 }
 
 void TRecitationPlayer::ReadSegments(const TStringList& fields) {
@@ -141,7 +154,7 @@ void TRecitationPlayer::PlayBasmala() {
   TStringList fields;
   try {
     fields = SegmentFields(0);
-    OpenIfChanged(fields[0]);
+    OpenIfChanged(0, fields[0]);
   } catch (const std::exception&) {
     // Without its file the recitation cannot go on: stop rather than tick on for ever.
     Stop();
@@ -291,6 +304,7 @@ std::optional<std::pair<std::int32_t, std::int32_t>> TRecitationPlayer::NextVers
   const TStringList next = SegmentFields(CurrentVerse + 1);
   const auto span = VerseSpan(next);
   if (here.Count() == 0 || next.Count() == 0 || here[0] != next[0] || !span) return std::nullopt;
+  if (IsArchiveRecited(CurrentVerse) != IsArchiveRecited(CurrentVerse + 1)) return std::nullopt;
   const auto [start, end] = *span;
   // In 64 bits: the segment table's positions may lie anywhere in the int range.
   const std::int64_t pause = std::int64_t{start} - VerseEndPosition;
@@ -392,9 +406,13 @@ void TRecitationPlayer::SetVersePositions(const TStringList& fields) {
 // Verses that share a file play without reopening it. A device that is not
 // open (its last open failed) is opened again even when the name is the same.
 // Opening closes the file before; the device keeps its sound output for the next.
-void TRecitationPlayer::OpenIfChanged(const std::string& relativeName) {
-  if (device_.FileName() == RecitationFolder + relativeName && device_.Mode() != TMPModes::mpNotReady) return;
-  const std::string fileName = ResolveAudioPath(RecitationFolder, relativeName);
+// A verse the recitation lacks comes from the archive's own folder, which is said once.
+void TRecitationPlayer::OpenIfChanged(int verse, const std::string& relativeName) {
+  const std::string& folder = VerseAudioFolder(verse);
+  if (IsArchiveRecited(verse) && std::exchange(archiveRecitedToldFor_, RecitationFolder) != RecitationFolder)
+    archiveRecitedDue_ = true;
+  if (device_.FileName() == folder + relativeName && device_.Mode() != TMPModes::mpNotReady) return;
+  const std::string fileName = ResolveAudioPath(folder, relativeName);
   device_.SetFileName(fileName);
   // A long file keeps the event loop running while it decodes; the user waits for it.
   const TInputHold hold;
@@ -431,6 +449,7 @@ void TRecitationPlayer::RunStep(const std::function<void()>& step) {
   if (failure && showMessage_) showMessage_(*failure);
   ShowButtonStates();
   ReportSilentOutput();
+  ReportArchiveRecited();
   RunWaitingStep();
 }
 
@@ -448,6 +467,11 @@ void TRecitationPlayer::ShowButtonStates() {
   if (!StoreIfChanged(buttonsShowPlaying_, stopEnabled_)) return;
   host_.SetStopEnabled(stopEnabled_);
   host_.SetLineButtonsEnabled(!stopEnabled_);
+}
+
+void TRecitationPlayer::ReportArchiveRecited() {
+  if (!std::exchange(archiveRecitedDue_, false)) return;
+  if (showMessage_) showMessage_(ArchiveRecitedMessage());
 }
 
 void TRecitationPlayer::ReportSilentOutput() {

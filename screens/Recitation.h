@@ -9,7 +9,9 @@
 // The main window owns it and answers what it asks of the window through
 // TRecitationHost. Errors of a play step are shown through the window's message
 // box and end that step; nothing escapes the handlers. When the device has no
-// audio output, the first recitation says so once.
+// audio output, the first recitation says so once. A surah the recitation in
+// use lacks is recited with the archive's own, which the player says once for
+// that recitation.
 #include <QTimer>
 
 #include <cstdint>
@@ -123,11 +125,12 @@ class TRecitationPlayer {
   void EndRest();
   bool VerseGoesOn() const;
   void SetVersePositions(const TStringList& fields);
-  void OpenIfChanged(const std::string& fileName);
+  void OpenIfChanged(int verse, const std::string& relativeName);
   void SetReciterTimer(bool enabled);
   void RunStep(const std::function<void()>& step);
   void RunWaitingStep();
   void ReportSilentOutput();
+  void ReportArchiveRecited();
   void ShowButtonStates();
 
   static std::int64_t SteadyClockMs();
@@ -151,6 +154,10 @@ class TRecitationPlayer {
   // The last preparation gave the device an end position; a resumed play ends there too.
   bool verseEndSet_ = false;
   bool silentOutputReported_ = false;
+  // The folder of the recitation for which the player said that the archive's
+  // own recites what it lacks, and whether that is yet to be shown.
+  std::string archiveRecitedToldFor_;
+  bool archiveRecitedDue_ = false;
   // The device's play was moved on to the end of the next verse, which lies
   // at flowStart_..flowEnd_.
   bool flowing_ = false;

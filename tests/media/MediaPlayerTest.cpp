@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -206,6 +209,37 @@ TEST_F(MediaPlayerTest, NotificationsArriveFromTheEventLoop) {
   EXPECT_EQ(notifies_, 0);
   Settle();
   EXPECT_EQ(notifies_, 1);
+}
+
+// The end of a play is noticed within a step of the position reaching it. On
+// the silent clock the position runs with the wall clock; plays of 330 to 490
+// ms end at ever different moments of a step, so a longer step is late for most.
+TEST_F(MediaPlayerTest, TheEndOfAPlayIsNotifiedWithinAStep) {
+  diskDriver_.emplace(std::vector<TScopedEnvironment::TSetting>{{"SDL_AUDIODRIVER", "no-such-driver"}});
+  const std::string path = (Folder() / "tone.wav").string();
+  WriteSoundFile(path, SF_FORMAT_WAV, kRate, 1, ToneSamples(1, kRate));
+  player_.SetTimeFormatMilliseconds();
+  player_.SetFileName(path);
+  player_.Open();
+  ASSERT_TRUE(player_.SilentOutput());
+  std::vector<qint64> late;
+  for (const int length : {330, 370, 410, 450, 490}) {
+    notifies_ = 0;
+    player_.SetStartPos(0);
+    player_.SetEndPos(length);
+    QElapsedTimer clock;
+    clock.start();
+    player_.Play();
+    // Woken by every event, not polled: the lateness is the device's own.
+    while (notifies_ == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    late.push_back(clock.elapsed() - length);
+  }
+  std::string listed;
+  for (const qint64 ms : late) listed += " " + std::to_string(ms);
+  std::sort(late.begin(), late.end());
+  EXPECT_GE(late.front(), 0) << listed;
+  // A step of 20 ms is about 10 ms late here; one of 100 ms about 50.
+  EXPECT_LE(late[late.size() / 2], 30) << "ms late:" << listed;
 }
 
 TEST_F(MediaPlayerTest, OpenAndCloseSetTheMode) {

@@ -5,11 +5,13 @@
 
 #include <sndfile.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +96,68 @@ TEST_F(RecitationDeviceTest, RecitesTwoVersesOfOneFileInStepWithTheAudio) {
   // The ends follow the audio's own clock: three seconds of it were played, less
   // the one buffer (1024 frames, 46 ms at 22050 Hz) SDL takes before playing it.
   EXPECT_GE(elapsed, 3000 - 50);
+  device.Close();
+}
+
+// A page that notes where the device was when each segment was first shown.
+class TTimedPage : public TFakePage {
+ public:
+  explicit TTimedPage(const IMediaDevice& device) : device_(device) {}
+  void ShowReciteHighlight(int verse, const TAyatReciteSegment& segments, int k) override {
+    TFakePage::ShowReciteHighlight(verse, segments, k);
+    if (k >= 0 && !firstShownAt.contains(k)) firstShownAt[k] = device_.Position();
+  }
+
+  std::map<int, std::int32_t> firstShownAt;
+
+ private:
+  const IMediaDevice& device_;
+};
+
+// On its own timer the player moves the highlight on within a step of the
+// position reaching the next segment. The silent clock's position runs
+// smoothly with the wall clock; segments of 130 ms meet a step of any length
+// at ever different moments, so a longer step shows most of them late.
+TEST_F(RecitationDeviceTest, TheHighlightFollowsThePositionWithinAStep) {
+  constexpr int kSegments = 12;
+  constexpr int kSegmentMs = 130;
+  WriteTone(ToneSamples(1, FramesOf(kSegments * kSegmentMs + 500)));
+  std::string line = "audio/tone.wav;0;" + std::to_string(kSegments * kSegmentMs);
+  for (int k = 0; k < kSegments; ++k) {
+    line += ";" + std::to_string(k) + ";" + std::to_string(k) + ";" + std::to_string(k * kSegmentMs) + ";" +
+            std::to_string((k + 1) * kSegmentMs);
+  }
+  SetSegmentLine(first_, line);
+
+  const TScopedEnvironment noOutput("SDL_AUDIODRIVER", "no-such-driver");
+  TMediaPlayer device;
+  TTimedPage page(device);
+  host_.page = &page;
+  TRecitationPlayer player(device, host_, [&](const std::string& text) { messages_.push_back(text); });
+  player.SetContinuousPlay(false);
+  device.OnNotify = [&] { player.ReciterNotify(); };
+  device.SetNotify(true);
+  QElapsedTimer clock;
+  clock.start();
+  player.btnPlayClick();
+  // Woken by every event, not polled: the lateness is the player's own.
+  while (player.IsPlaying() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_FALSE(player.IsPlaying());
+  device.OnNotify = nullptr;
+  ASSERT_TRUE(device.SilentOutput());
+
+  // How late each segment after the first was shown; one never shown counts as a whole segment late.
+  std::vector<std::int32_t> lags;
+  for (int k = 1; k < kSegments; ++k) {
+    const auto shown = page.firstShownAt.find(k);
+    lags.push_back(shown != page.firstShownAt.end() ? shown->second - k * kSegmentMs : kSegmentMs);
+  }
+  std::string listed;
+  for (const std::int32_t lag : lags) listed += " " + std::to_string(lag);
+  std::sort(lags.begin(), lags.end());
+  EXPECT_GE(lags.front(), 0) << listed;
+  // A step of 20 ms is about 10 ms late in the middle; one of 100 ms about 50.
+  EXPECT_LE(lags[lags.size() / 2], 30) << "ms late:" << listed;
   device.Close();
 }
 

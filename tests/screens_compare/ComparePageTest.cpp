@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -182,8 +183,11 @@ TEST_F(ComparePage, ClicksOnTheTranslationsTitleStepThroughEveryTranslationAndTh
   TFormCompare& page = Show();
   const std::vector<std::string> codes = TranslationCodes();
   ASSERT_GE(codes.size(), 8u);
+  // The first one shown follows the interface language.
+  const std::size_t first = std::find(codes.begin(), codes.end(), TranslationCode) - codes.begin();
+  ASSERT_LT(first, codes.size());
   for (std::size_t step = 1; step <= codes.size(); ++step) {
-    const std::string& code = codes[step % codes.size()];
+    const std::string& code = codes[(first + step) % codes.size()];
     SCOPED_TRACE(code);
     page.lblLeftCaption->OnClick();
     EXPECT_EQ(TranslationCode, code);
@@ -201,7 +205,7 @@ TEST_F(ComparePage, ClicksOnTheTranslationsTitleStepThroughEveryTranslationAndTh
   std::ifstream settings(config.path().toStdString() + "/Velmoran/Lumaqi/Lumaqi.conf");
   std::string line;
   std::getline(settings, line);
-  EXPECT_EQ(line, "Translation=" + codes[0]);
+  EXPECT_EQ(line, "Translation=" + codes[first]);
 }
 
 TEST_F(ComparePage, EachKindShowsItsTextOnEitherSideAndKindsFromThreeShowNothing) {

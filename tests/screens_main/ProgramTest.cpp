@@ -210,7 +210,9 @@ TEST(ShotProgramTest, SavesTheMainWindowAndReportsEachStep) {
   EXPECT_TRUE(lines[1].startsWith("step=End surah=114 verse=570 ")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains(" modal=none ")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains(" lang=")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].contains(" translation=id")) << lines[1].toStdString();
+  // The first translation shown is the one in the interface language.
+  const QString language = lines[1].section(" lang=", 1).section(' ', 0, 0);
+  EXPECT_TRUE(lines[1].contains(" translation=" + language)) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].endsWith(" zoom=100")) << lines[1].toStdString();
   EXPECT_EQ(QImage(picture).size(), QSize(800, 572));
 }
