@@ -70,8 +70,9 @@ int main(int argc, char** argv) {
     // the font file that player uses.
     instance = std::make_unique<lumaqi::TSingleInstance>();
     if (!instance->Claim()) {
-      if (!lumaqi::TMprisService::RaiseRunningPlayer()) instance->AskToRaise();
-      return EXIT_SUCCESS;
+      if (lumaqi::TMprisService::RaiseRunningPlayer() || instance->AskToRaise()) return EXIT_SUCCESS;
+      std::cerr << lumaqi::ApplicationTitle << " runs already, but it could not be reached to show its window.\n";
+      return EXIT_FAILURE;
     }
   }
   try {

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -137,6 +139,29 @@ TEST(PlayerProgramTest, SigtermAndSigintEndItAsAQuitDoes) {
     EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
     EXPECT_FALSE(QFile::exists(font));
   }
+}
+
+// A recitation's description that is a pipe no one writes to: the player does
+// not wait on it, and a stop request ends it as a quit does.
+TEST(PlayerProgramTest, ADescriptionThatIsAPipeNeitherHoldsItUpNorSwallowsTheSignal) {
+  QTemporaryDir home;
+  ASSERT_TRUE(QDir(home.path()).mkpath("XDG_DATA_HOME/Velmoran/Lumaqi/recitations/piped"));
+  const QString pipe = home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/recitations/piped/Recitation.conf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(home.path()).mkpath("XDG_CONFIG_HOME/Velmoran/Lumaqi"));
+  QFile settings(home.filePath("XDG_CONFIG_HOME/Velmoran/Lumaqi/Lumaqi.conf"));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("Recitation=Piped\n");
+  settings.close();
+
+  QProcess player;
+  ASSERT_TRUE(StartPlayerUntilItsFontIsOut(player, home, BinFolder() + "/lumaqi"))
+      << player.readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+  ASSERT_TRUE(player.waitForFinished(5000)) << "the first stop request was not answered";
+  EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
+  EXPECT_FALSE(QFile::exists(home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/Quran.frs")));
 }
 
 // Audio running (SDL once put its own handlers in the way) and a step waiting:

@@ -1,7 +1,10 @@
 // The About window's texts and closing, and the credits window's keys.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 
@@ -11,6 +14,7 @@
 #include "screens/FAbout.h"
 #include "screens/FHelp.h"
 #include "screens/FProgrammer.h"
+#include "screens/MessageBox.h"
 #include "tests/controls_misc/MouseDriver.h"
 #include "tests/screens_pages/PageFixture.h"
 
@@ -18,6 +22,43 @@ namespace lumaqi {
 namespace {
 
 using AboutWindowTest = test::ContentTest;
+
+std::vector<QMessageBox*> OpenBoxes() {
+  std::vector<QMessageBox*> boxes;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// Messages that come while a box is open (a media key pressed again and again
+// on audio that cannot be opened) wait for it to close; one already on show or
+// waiting is not shown twice.
+TEST(MessageBoxTest, BoxesComeOneAfterTheOtherNeverInsideEachOther) {
+  std::vector<std::string> shown;
+  std::size_t mostOpen = 0;
+  bool moreCame = false;
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    const std::vector<QMessageBox*> boxes = OpenBoxes();
+    mostOpen = std::max(mostOpen, boxes.size());
+    if (!moreCame) return;
+    for (QMessageBox* box : boxes) {
+      shown.push_back(box->text().toStdString());
+      box->done(0);
+    }
+  });
+  closer.start();
+  QTimer::singleShot(100, [&] {
+    moreCame = true;
+    for (const char* text : {"second", "first", "second"}) ShowMessageBox(text);
+  });
+  ShowMessageBox("first");
+  closer.stop();
+  EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(mostOpen, 1u);
+}
 
 TEST_F(AboutWindowTest, TextsComposedAtEveryShowWithoutGrowing) {
   TFormAbout about;

@@ -15,6 +15,8 @@
 #include "core/VerseIndex.h"
 #include "platform/audio/DecodedAudio.h"
 #include "platform/base/Folders.h"
+#include "platform/base/ShownText.h"
+#include "platform/base/SmallFile.h"
 #include "platform/base/SysUtils.h"
 #include "platform/qt/Bitmap.h"
 #include "platform/qt/BmpImage.h"
@@ -71,12 +73,6 @@ std::string UnsafeReason(const fs::path& folder, const std::string& name, const 
   return "";
 }
 
-// The whole file, or "" when it cannot be read.
-std::string ReadTextFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 TContentCheck::TContentCheck(fs::path folder, std::string password)
@@ -115,15 +111,24 @@ std::vector<std::string> TContentCheck::RunRecitation(const fs::path& recitation
   audioFolder_ = recitationFolder;
   if (!OpenArchive()) return problems_;
   ReadQuran();
-  if (ReadTextFile(recitationFolder / kRecitationDescriptionFile).find("name=") == std::string::npos)
-    Problem(std::string(kRecitationDescriptionFile) + ": missing from " + recitationFolder.string()
-            + " or without a name= line");
-  const fs::path segmentFile = recitationFolder / kRecitationSegmentFile;
-  if (const std::string problem = FileReadProblem(segmentFile.string()); !problem.empty()) {
-    Problem(std::string(kRecitationSegmentFile) + ": cannot be read: " + problem);
+  try {
+    if (ReadSmallFile((recitationFolder / kRecitationDescriptionFile).string(), kSmallFileLimit).find("name=")
+        == std::string::npos)
+      Problem(std::string(kRecitationDescriptionFile) + ": has no name= line");
+  } catch (const Exception& problem) {
+    Problem(std::string(kRecitationDescriptionFile) + ": cannot be read: " + problem.what());
+  }
+  std::string text;
+  try {
+    text = ReadSmallFile((recitationFolder / kRecitationSegmentFile).string(), kRecitationSegmentLimit);
+  } catch (const Exception& problem) {
+    Problem(std::string(kRecitationSegmentFile) + ": cannot be read: " + problem.what());
     return problems_;
   }
-  const std::string text = ReadTextFile(segmentFile);
+  if (!IsPlainText(text)) {
+    Problem(std::string(kRecitationSegmentFile) + ": not a text table: it holds control characters or binary data");
+    return problems_;
+  }
   TStringList segments;
   segments.LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   CheckSegmentTable(segments);

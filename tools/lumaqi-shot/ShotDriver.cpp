@@ -18,6 +18,7 @@
 #include "core/MemorizationSettings.h"
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
+#include "platform/base/ShownText.h"
 #include "platform/base/Types.h"
 #include "platform/qt/InputHold.h"
 #include "platform/qt/QtText.h"
@@ -107,7 +108,7 @@ const char* ModalName(const QWidget* modal) {
 // The recitation's name as one word of the state line.
 std::string RecitationWord() {
   if (RecitationName.empty()) return kBuiltInRecitationWord;
-  std::string word = RecitationName;
+  std::string word = ShownText(RecitationName);
   std::replace_if(word.begin(), word.end(), [](unsigned char c) { return std::isspace(c); }, '_');
   return word;
 }
