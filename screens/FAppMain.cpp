@@ -27,6 +27,7 @@
 #include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
+#include "screens/MemorizationStatus.h"
 #include "screens/MessageBox.h"
 #include "screens/RecitationChoice.h"
 #include "screens/ScreenCursor.h"
@@ -85,6 +86,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       btnPlayMode(&Bg),
       btnRecitation(&Bg),
       btnMemorize(&Bg),
+      lblMemorization(&Bg),
       recitation_(Reciter, *this, ShowMessageBox) {
   BuildDesign();
   RunAction([this] { FormCreate(); });
@@ -214,6 +216,7 @@ void TFormAppMain::ApplySkin() {
       {&btnPlayMode, "Main.BtnPlayMode"},   {&btnRecitation, "Main.BtnRecitation"},
       {&btnMemorize, "Main.BtnMemorize"}};
   for (const auto& [button, prefix] : buttons) SkinSpeedButton(*button, prefix);
+  SkinControl(lblMemorization, "Main.LblMemorization");
 }
 
 // Centred on the desktop area that task bars leave free; a window larger than
@@ -298,6 +301,7 @@ void TFormAppMain::ApplyLanguage() {
   btnRecitation.SetHint(LanguageText("Main", "Choose Recitation"));
   ShowRecitationName();
   NamePictureButtons();
+  ShowMemorizationStatus();
 }
 
 void TFormAppMain::NamePictureButtons() {
@@ -424,6 +428,14 @@ void TFormAppMain::ApplyMemorization(const TMemorizationSettings& settings, int 
   if (settings == recitation_.Settings()) return;
   recitation_.SetSettings(settings);
   SaveMemorizationSettings(settings);
+  ShowMemorizationStatus();
+}
+
+// The counts show while a recitation runs, the settings alone while it is stopped.
+void TFormAppMain::ShowMemorizationStatus() {
+  std::optional<TMemorizationProgress> progress;
+  if (IsPlaying()) progress = TMemorizationProgress{recitation_.Memorization().Repetition(), recitation_.Memorization().Pass()};
+  lblMemorization.SetCaption(MemorizationStatus(recitation_.Settings(), progress));
 }
 
 void TFormAppMain::SetContinuousPlay(bool continuous) {
@@ -509,6 +521,7 @@ void TFormAppMain::ClearViewerSelections() {
 // The marks of the current verse and the range show only while no recitation runs.
 void TFormAppMain::SetStopEnabled(bool enabled) {
   btnStop.SetEnabled(enabled);
+  ShowMemorizationStatus();
   if (formQuran_ != nullptr) formQuran_->ShowVerseMarks();
 }
 

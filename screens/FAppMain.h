@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/Label.h"
 #include "controls/SDBackground.h"
 #include "controls/SDImageButton.h"
 #include "controls/SDPanel.h"
@@ -109,6 +110,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   // Shows the recitation in use; a click or F7 moves on to the next one.
   TSDSpeedButton btnRecitation;
   TSDSpeedButton btnMemorize;
+  // The memorization aids in force, in one line; empty with none.
+  TLabel lblMemorization;
   // Press-and-hold repeat of the line buttons: 500 ms, then every 100 ms.
   QTimer ShowTimer;
   // The media device of the recitation; the player keeps its 500 ms tick.
@@ -183,6 +186,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void SetStopEnabled(bool enabled) override;
   void SetLineButtonsEnabled(bool enabled) override;
   void RecitedVerseChanged() override;
+  void MemorizationCounted() override { ShowMemorizationStatus(); }
+  void ShowMemorizationStatus();
   // Whether a control takes input as far as the window is concerned.
   bool Enabled(const QWidget& control) const { return control.isEnabledTo(this); }
   // Names for screen readers of the buttons that show only a picture.

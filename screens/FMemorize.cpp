@@ -9,6 +9,7 @@
 #include "core/VerseIndex.h"
 #include "screens/DialogFont.h"
 #include "screens/DialogFrame.h"
+#include "screens/MemorizationStatus.h"
 
 namespace lumaqi {
 
@@ -162,7 +163,7 @@ void TFormMemorize::ShowValues() {
   rowTo.SetValue(std::to_string(to_));
   rowRangeRepeat.SetValue(settings_.RangeRepeat == kEndlessRangeRepeat ? Text("Endless")
                                                                         : TimesText(settings_.RangeRepeat));
-  rowPause.SetValue(PauseText());
+  rowPause.SetValue(PauseText(settings_));
   rowSpeed.SetValue(SpeedText(kSpeeds[speedIndex_]) + "x");
   const int start = StartVerse();
   lblStart.SetCaption(Text("Start") + " " + std::to_string(SurahOfVerse(start)) + ":" +
@@ -171,15 +172,6 @@ void TFormMemorize::ShowValues() {
 
 std::string TFormMemorize::TimesText(int times) const {
   return std::to_string(times) + " " + Text(times == 1 ? "Time" : "Times");
-}
-
-// A silence of the user's file that is no whole number of seconds shows its tenths.
-std::string TFormMemorize::PauseText() const {
-  if (settings_.PauseAsVerse) return "= " + Text("Verse");
-  const int ms = settings_.VersePauseMs;
-  std::string seconds = std::to_string(ms / 1000);
-  if (ms % 1000 != 0) seconds += "." + std::to_string(ms % 1000 / 100);
-  return seconds + " " + Text("Seconds");
 }
 
 void TFormMemorize::StepRepeat(int delta) {

@@ -60,7 +60,6 @@ class TFormMemorize : public TModalForm {
   void StepPause(int delta);
   void StepSpeed(int delta);
   std::string TimesText(int times) const;
-  std::string PauseText() const;
 
   QWidget* mainWindow_;
   TMemorizationSettings settings_;

@@ -46,6 +46,8 @@ class TRecitationHost {
   virtual void SetLineButtonsEnabled(bool enabled) = 0;
   // The recitation has moved on to another verse (for assistive technology).
   virtual void RecitedVerseChanged() {}
+  // The memorization counts moved on at the end of a verse.
+  virtual void MemorizationCounted() {}
 };
 
 // How often the player follows the device's position: the highlight and the
@@ -95,6 +97,8 @@ class TRecitationPlayer {
   void SetContinuousPlay(bool continuous);
   // The memorization aids; new ones take effect at the next start, the speed at the next play.
   const TMemorizationSettings& Settings() const { return memorization_.Settings(); }
+  // The counts of the recitation under way.
+  const TMemorization& Memorization() const { return memorization_; }
   void SetSettings(const TMemorizationSettings& settings);
 
  private:
