@@ -63,6 +63,12 @@ std::string ShownAsItIs(const std::string& text) {
   return caption;
 }
 
+// The same text names a picture button for screen readers and shows as its tooltip.
+void NameButton(TControl& button, const std::string& text) {
+  button.SetHint(text);
+  button.setAccessibleName(AnsiToQString(text));
+}
+
 // Room the recitation button's rounded ends leave free of its caption, in pixels.
 constexpr int kRecitationCaptionMargin = 16;
 
@@ -292,11 +298,9 @@ void TFormAppMain::ApplyLanguage() {
   pnlCaption.SetCaption(SkinText("Main", "ShowCaption") == "0" ? "" : LanguageText("Main", "Title"));
   btnAbout.SetCaption(LanguageText("Main", "About"));
   btnExit.SetCaption(LanguageText("Main", "Exit"));
-  btnMode.SetHint(LanguageText("Main", "Change Mode"));
   SetLineHints();
   btnPrevSurah.SetHint(LanguageText("Main", "Prev Chapter"));
   btnNextSurah.SetHint(LanguageText("Main", "Next Chapter"));
-  btnPlayMode.SetHint(LanguageText("Main", "Continuous Playback"));
   btnMemorize.SetCaption(LanguageText("Main", "Memorize"));
   btnRecitation.SetHint(LanguageText("Main", "Choose Recitation"));
   ShowRecitationName();
@@ -305,23 +309,30 @@ void TFormAppMain::ApplyLanguage() {
 }
 
 void TFormAppMain::NamePictureButtons() {
-  btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", playGlyphShown_ == 0 ? "Pause" : "Play")));
-  btnStop.setAccessibleName(AnsiToQString(LanguageText("Main", "Stop")));
-  btnClose.setAccessibleName(AnsiToQString(LanguageText("Main", "Close")));
+  NameButton(btnplay, LanguageText("Main", playGlyphShown_ == 0 ? "Pause" : "Play"));
+  NameButton(btnStop, LanguageText("Main", "Stop"));
+  NameButton(btnClose, LanguageText("Main", "Close"));
+  SetPlayModeHint(recitation_.ContinuousPlay());
 }
 
-// The line buttons step rows on the Arabic page and verses on the translation page.
+// The line buttons step rows on the Arabic page and verses on the translation
+// page; the mode button names the page it switches to.
 void TFormAppMain::SetLineHints() {
   const bool verses = CompareShowing();
   btnPrevLine.SetHint(LanguageText("Main", verses ? "Prev Verse" : "Prev Line"));
   btnNextLine.SetHint(LanguageText("Main", verses ? "Next Verse" : "Next Line"));
+  btnMode.SetHint(LanguageText("Main", verses ? "Show Arabic" : "Show Translation"));
+}
+
+void TFormAppMain::SetPlayModeHint(bool continuous) {
+  NameButton(btnPlayMode, LanguageText("Main", continuous ? "Continuous On" : "Continuous Off"));
 }
 
 // The recitation changes the picture at every verse: both are kept from the skin.
 void TFormAppMain::SetPlayGlyph(bool showPlay) {
   if (!StoreIfChanged(playGlyphShown_, int{showPlay})) return;
   btnplay.LoadGlyph(showPlay ? playPicture_ : pausePicture_);
-  btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", showPlay ? "Play" : "Pause")));
+  NameButton(btnplay, LanguageText("Main", showPlay ? "Play" : "Pause"));
 }
 
 void TFormAppMain::SetPlayModeGlyph(bool continuous) {
@@ -441,6 +452,7 @@ void TFormAppMain::ShowMemorizationStatus() {
 void TFormAppMain::SetContinuousPlay(bool continuous) {
   recitation_.SetContinuousPlay(continuous);
   SetPlayModeGlyph(continuous);
+  SetPlayModeHint(continuous);
 }
 
 void TFormAppMain::btnRecitationClick() {

@@ -137,6 +137,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void RegisterFont();
   void SetPlayGlyph(bool showPlay) override;
   void SetPlayModeGlyph(bool continuous);
+  void SetPlayModeHint(bool continuous);
   void SetModeGlyph(bool quran);
   void ShowQuranPage();
   void ShowComparePage();

@@ -360,12 +360,15 @@ TEST_F(MainWindowTest, CaptionsAndHintsComeFromTheLanguageTexts) {
       {main.pnlCaption.Caption(), LanguageText("Main", "Title")},
       {main.btnAbout.Caption(), LanguageText("Main", "About")},
       {main.btnExit.Caption(), LanguageText("Main", "Exit")},
-      {main.btnMode.Hint(), LanguageText("Main", "Change Mode")},
+      {main.btnMode.Hint(), LanguageText("Main", "Show Translation")},
       {main.btnPrevLine.Hint(), LanguageText("Main", "Prev Line")},
       {main.btnNextLine.Hint(), LanguageText("Main", "Next Line")},
       {main.btnPrevSurah.Hint(), LanguageText("Main", "Prev Chapter")},
       {main.btnNextSurah.Hint(), LanguageText("Main", "Next Chapter")},
-      {main.btnPlayMode.Hint(), LanguageText("Main", "Continuous Playback")},
+      {main.btnPlayMode.Hint(), LanguageText("Main", "Continuous On")},
+      {main.btnplay.Hint(), LanguageText("Main", "Play")},
+      {main.btnStop.Hint(), LanguageText("Main", "Stop")},
+      {main.btnClose.Hint(), LanguageText("Main", "Close")},
   };
   for (const auto& [shown, text] : expected) {
     EXPECT_FALSE(text.empty());
@@ -373,6 +376,18 @@ TEST_F(MainWindowTest, CaptionsAndHintsComeFromTheLanguageTexts) {
   }
   EXPECT_EQ(main.btnNextSurah.Caption(), "<-");
   EXPECT_EQ(main.btnPrevSurah.Caption(), "->");
+}
+
+// The mode button names the page a click shows, the continuous button its state.
+TEST_F(MainWindowTest, TheModeAndContinuousButtonsSayWhatTheyDoNow) {
+  TFormAppMain& main = Open();
+  Run({"Space", "Insert"});
+  EXPECT_EQ(main.btnMode.Hint(), LanguageText("Main", "Show Arabic"));
+  EXPECT_EQ(main.btnPlayMode.Hint(), LanguageText("Main", "Continuous Off"));
+  EXPECT_EQ(main.btnPlayMode.accessibleName().toStdString(), main.btnPlayMode.Hint());
+  Run({"Space", "Insert"});
+  EXPECT_EQ(main.btnMode.Hint(), LanguageText("Main", "Show Translation"));
+  EXPECT_EQ(main.btnPlayMode.Hint(), LanguageText("Main", "Continuous On"));
 }
 
 TEST_F(MainWindowTest, WindowTakesTheSkinsClientSizeAndRegistersTheFontForItsLife) {

@@ -31,13 +31,13 @@ const char* const kArchiveName = "Lumaqi.uxiv";
 
 // Every key the screens read from Language.qtx.
 const char* const kLanguageKeys[] = {
-    "Main.Title",       "Main.About",         "Main.Exit",          "Main.Change Mode",
+    "Main.Title",       "Main.About",         "Main.Exit",          "Main.Show Translation", "Main.Show Arabic",
     "Main.Prev Verse",  "Main.Next Verse",    "Main.Prev Line",     "Main.Next Line",
-    "Main.Prev Chapter", "Main.Next Chapter", "Main.Continuous Playback", "Compare.Chapter",
+    "Main.Prev Chapter", "Main.Next Chapter", "Main.Continuous On", "Main.Continuous Off", "Compare.Chapter",
     "Compare.Verses",   "About.About",        "About.Version",      "About.Message1",
     "About.Message2",   "About.OK",
     "Main.Zoom Next Start", "Main.Play", "Main.Pause", "Main.Stop", "Main.Close", "Quran.Page", "Quran.Text",
-    "Compare.Page", "Compare.Scroll Up", "Compare.Scroll Down"};
+    "Compare.Page", "Compare.Scroll Up", "Compare.Scroll Down", "About.Credits", "Help.Title", "Help.Page", "Help.OK"};
 
 bool IsNumber(const std::string& text) {
   try {
