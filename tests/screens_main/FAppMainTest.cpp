@@ -305,7 +305,7 @@ TEST_F(MainWindowTest, TheWindowSystemsTitleNamesTheSurahAndVerse) {
   EXPECT_EQ(main.windowTitle().toStdString(), "An-Naba 78:1 \u2014 Lumaqi Player");
   // Verse index 18 is the twelfth verse of surah 78.
   EXPECT_EQ(TWindowTitle::Text(78, 18), "An-Naba 78:12 \u2014 Lumaqi Player");
-  EXPECT_EQ(TWindowTitle::Text(1, 6), "Al-Fatihah 1:7 \u2014 Lumaqi Player");
+  EXPECT_EQ(TWindowTitle::Text(1, 6), "Al-Faatihah 1:7 \u2014 Lumaqi Player");
   // A verse outside the surah, or no surah yet: the program's name alone.
   EXPECT_EQ(TWindowTitle::Text(78, 6), "Lumaqi Player");
   EXPECT_EQ(TWindowTitle::Text(0, 0), "Lumaqi Player");

@@ -78,6 +78,19 @@ TEST_F(AboutWindowTest, ClosedByItsButtonsAndEscOnly) {
   }
 }
 
+// The English interface has credits of its own, in the same frame.
+TEST(CreditsWindowTest, TheEnglishInterfaceShowsTheEnglishCredits) {
+  const std::string saved = InterfaceLanguage;
+  InterfaceLanguage = "id";
+  const QImage indonesian = TFormProgrammer().Image1.Picture().Image();
+  InterfaceLanguage = "en";
+  const QImage english = TFormProgrammer().Image1.Picture().Image();
+  InterfaceLanguage = saved;
+  ASSERT_FALSE(english.isNull());
+  EXPECT_EQ(english.size(), indonesian.size());
+  EXPECT_NE(english, indonesian);
+}
+
 TEST(CreditsWindowTest, ShowsThePictureAndClosesOnEnterEscOrAClick) {
   struct Case {
     const char* name;
