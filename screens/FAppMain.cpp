@@ -302,7 +302,6 @@ void TFormAppMain::ApplyLanguage() {
   btnPrevSurah.SetHint(LanguageText("Main", "Prev Chapter"));
   btnNextSurah.SetHint(LanguageText("Main", "Next Chapter"));
   btnMemorize.SetCaption(LanguageText("Main", "Memorize"));
-  btnRecitation.SetHint(LanguageText("Main", "Choose Recitation"));
   ShowRecitationName();
   NamePictureButtons();
   ShowMemorizationStatus();
@@ -468,12 +467,15 @@ void TFormAppMain::UseRecitation(const std::string& name) {
 }
 
 // Captions are 8-bit text in which "&" marks an accelerator; a name wider than
-// the button is cut short with "...".
+// the button is cut short with "..." and shows whole in the tooltip.
 void TFormAppMain::ShowRecitationName() {
   const QFontMetrics metrics(btnRecitation.Fonts().Normal().ToQFont());
   const int room = btnRecitation.width() - kRecitationCaptionMargin;
-  std::string name = Utf8ToAnsi(RecitationDisplayName());
+  const std::string whole = Utf8ToAnsi(RecitationDisplayName());
+  std::string name = whole;
   const auto fits = [&](const std::string& text) { return metrics.horizontalAdvance(AnsiToQString(text)) <= room; };
+  const std::string choose = LanguageText("Main", "Choose Recitation");
+  btnRecitation.SetHint(fits(name) ? choose : whole + "\n" + choose);
   if (!fits(name)) {
     while (!name.empty() && !fits(name + "...")) name.pop_back();
     name += "...";
