@@ -69,6 +69,9 @@ void NameButton(TControl& button, const std::string& text) {
   button.setAccessibleName(AnsiToQString(text));
 }
 
+// How long a notice stays in the caption bar.
+constexpr int kCaptionNoticeMs = 3000;
+
 // Room the recitation button's rounded ends leave free of its caption, in pixels.
 constexpr int kRecitationCaptionMargin = 16;
 
@@ -163,6 +166,8 @@ void TFormAppMain::BuildDesign() {
   DesignButton(btnRecitation, Bounds(200, 503, 126, 22), 40);
   btnRecitation.OnClick = [this] { RunAction([this] { btnRecitationClick(); }); };
 
+  captionNoticeTimer_.setSingleShot(true);
+  connect(&captionNoticeTimer_, &QTimer::timeout, this, [this] { ShowTitle(); });
   ShowTimer.setInterval(500);
   connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
   Reciter.OnNotify = [this] { recitation_.ReciterNotify(); };
@@ -295,7 +300,7 @@ void TFormAppMain::SetTabOrder() {
 }
 
 void TFormAppMain::ApplyLanguage() {
-  pnlCaption.SetCaption(SkinText("Main", "ShowCaption") == "0" ? "" : LanguageText("Main", "Title"));
+  ShowTitle();
   btnAbout.SetCaption(LanguageText("Main", "About"));
   btnExit.SetCaption(LanguageText("Main", "Exit"));
   SetLineHints();
@@ -305,6 +310,17 @@ void TFormAppMain::ApplyLanguage() {
   ShowRecitationName();
   NamePictureButtons();
   ShowMemorizationStatus();
+}
+
+void TFormAppMain::ShowTitle() {
+  captionNoticeTimer_.stop();
+  pnlCaption.SetCaption(SkinText("Main", "ShowCaption") == "0" ? "" : LanguageText("Main", "Title"));
+}
+
+// A short notice takes the caption bar's place for a few seconds.
+void TFormAppMain::ShowCaptionNotice(const std::string& text) {
+  pnlCaption.SetCaption(ShownAsItIs(text));
+  captionNoticeTimer_.start(kCaptionNoticeMs);
 }
 
 void TFormAppMain::NamePictureButtons() {

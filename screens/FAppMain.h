@@ -138,6 +138,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void SetPlayGlyph(bool showPlay) override;
   void SetPlayModeGlyph(bool continuous);
   void SetPlayModeHint(bool continuous);
+  void ShowTitle();
+  void ShowCaptionNotice(const std::string& text);
   void SetModeGlyph(bool quran);
   void ShowQuranPage();
   void ShowComparePage();
@@ -205,6 +207,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TBitmap playPicture_;
   TBitmap pausePicture_;
   int playGlyphShown_ = -1;
+  // Brings the title back after a notice in the caption bar.
+  QTimer captionNoticeTimer_;
   // After the device, which it drives.
   TRecitationPlayer recitation_;
 };

@@ -27,6 +27,7 @@
 #include <QAccessibleValueInterface>
 #include <QClipboard>
 
+#include "core/LibStr.h"
 #include "core/UGlobal.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
@@ -538,12 +539,31 @@ TEST_F(MainWindowTest, CtrlCCopiesTheArabicInUnicodeWithItsReferenceOnBothPages)
   DragOverWords(viewer, 3, 5);
   Run({"copy"});
   EXPECT_EQ(ClipboardText(), UnicodeWords(0, 3, 3) + " " + UnicodeWords(1, 0, 0) + " (QS 1:1-2)");
+  // The caption bar confirms the copy by its reference for a while, then the title is back.
+  EXPECT_EQ(main.pnlCaption.Caption(), FillMark(LanguageText("Main", "Copied"), "%1", "QS 1:1-2"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.pnlCaption.Caption() == LanguageText("Main", "Title"); }, 5000));
 
   // The translation page adds the translation, each with its reference.
   Run({"Left", "Space", "Down", "copy"});
   EXPECT_TRUE(main.CompareShowing());
   EXPECT_EQ(ClipboardText(), VerseWithReference(566, "(QS 114:2)") + "\n" + WideToQString(LeftTextLines[566]) +
                                  " (QS 114:2)");
+}
+
+// A selection is drawn in a colour of its own; recited words keep the recitation's.
+TEST_F(MainWindowTest, TheSelectionHasItsOwnColourApartFromTheRecitedWords) {
+  TFormAppMain& main = Open();
+  TUnizeTextViewer& viewer = windows_->FormQuran()->PanelAyat;
+  ASSERT_NE(viewer.TextLayout.SelectionFontColor, viewer.TextLayout.SelectedFontColor);
+  DragOverWords(viewer, 1, 2);
+  EXPECT_EQ(viewer.TextLayout.WordColor(1), viewer.TextLayout.SelectionFontColor);
+  Run({"Enter", "wait:100"});
+  ASSERT_TRUE(main.IsPlaying());
+  const int marked = static_cast<int>(std::find(viewer.TextLayout.WordSelected.begin(),
+                                                viewer.TextLayout.WordSelected.end(), true) -
+                                      viewer.TextLayout.WordSelected.begin());
+  ASSERT_LT(marked, static_cast<int>(viewer.TextLayout.WordSelected.size()));
+  EXPECT_EQ(viewer.TextLayout.WordColor(marked), viewer.TextLayout.SelectedFontColor);
 }
 
 TEST_F(MainWindowTest, EveryKindOfControlHasAnAccessibleNameAndRole) {
