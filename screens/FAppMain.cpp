@@ -185,7 +185,7 @@ void TFormAppMain::FormCreate() {
   // only fails for windows built without that check; the user's file never
   // refuses: its bad values fall back.
   RunAction([this] { recitation_.SetSettings(ReadMemorizationSettings(AppFolder)); });
-  if (const auto problem = UseRememberedRecitation()) ShowMessageBox(*problem);
+  if (const auto problem = UseRememberedRecitation()) ShowNotice(*problem);
   ApplySkin();
 }
 

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <utility>
 
+#include "screens/FNotice.h"
+
 namespace lumaqi {
 
 namespace {
@@ -24,6 +26,12 @@ void ShowMessageBox(const std::string& text) {
     return;
   }
   QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle, QString::fromUtf8(text));
+}
+
+void ShowNotice(const std::string& text) {
+  if (Sink() || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return ShowMessageBox(text);
+  TFormNotice notice(text, QApplication::activeWindow());
+  notice.ShowModal();
 }
 
 TMessageSink SetMessageSink(TMessageSink sink) { return std::exchange(Sink(), std::move(sink)); }

@@ -17,6 +17,9 @@ using TMessageSink = std::function<void(const std::string& text)>;
 // Hands the text to the installed sink, else shows it in a modal box; without
 // an application object it goes to stderr.
 void ShowMessageBox(const std::string& text);
+// Information that is no error, in the skinned notice window; to the sink or
+// stderr as ShowMessageBox.
+void ShowNotice(const std::string& text);
 // Installs a sink (an empty one brings the box back) and answers the one before.
 TMessageSink SetMessageSink(TMessageSink sink);
 

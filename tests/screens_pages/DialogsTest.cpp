@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/LibStr.h"
@@ -10,6 +11,8 @@
 #include "screens/AboutTexts.h"
 #include "screens/FAbout.h"
 #include "screens/FHelp.h"
+#include "screens/FNotice.h"
+#include "screens/MessageBox.h"
 #include "screens/FProgrammer.h"
 #include "tests/controls_misc/MouseDriver.h"
 #include "tests/screens_pages/PageFixture.h"
@@ -163,6 +166,28 @@ TEST_F(HelpWindowTest, KeysTurnThePagesWithinTheFirstAndTheLastAndEnterCloses) {
     });
     EXPECT_EQ(page, c.page) << c.keys.size() << " keys, the first " << c.keys.front();
   }
+}
+
+using NoticeWindowTest = test::ContentTest;
+
+// Information comes in the skinned window under an information caption, not in an error box.
+TEST_F(NoticeWindowTest, ANoticeShowsInTheSkinnedWindowAndClosesOnEnter) {
+  const TMessageSink saved = SetMessageSink({});
+  std::string shown;
+  std::string caption;
+  QTimer::singleShot(0, [&] {
+    auto* notice = dynamic_cast<TFormNotice*>(TModalForm::ActiveModalForm());
+    ASSERT_NE(notice, nullptr) << "no skinned notice window in front";
+    shown = notice->lblText.Caption();
+    caption = notice->pnlCaption.Caption();
+    QTest::keyClick(notice, Qt::Key_Return);
+  });
+  ShowNotice("Zoom 125% applies the next time Lumaqi starts.");
+  SetMessageSink(saved);
+  EXPECT_EQ(shown, "Zoom 125% applies the next time Lumaqi starts.");
+  EXPECT_EQ(caption, LanguageText("Notice", "Title"));
+  EXPECT_FALSE(caption.empty());
+  EXPECT_EQ(TModalForm::ActiveModalForm(), nullptr);
 }
 
 }  // namespace
