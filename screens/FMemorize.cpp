@@ -1,5 +1,6 @@
 #include "screens/FMemorize.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <iterator>
 
@@ -32,6 +33,26 @@ void DesignLabel(TLabel& label) {
 }
 
 std::string Text(const char* name) { return LanguageText("Memorize", name); }
+
+// A check mark in the colour on a background of the key colour, which the
+// glyph's bottom-left pixel makes transparent.
+void DrawCheckMark(TBitmap& picture, TColor color) {
+  const QColor key(255, 0, 255);
+  QImage image(14, 12, QImage::Format_RGB32);
+  image.fill(key);
+  QPainter painter(&image);
+  painter.setPen(QPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)), 2));
+  painter.drawPolyline(QPolygon({QPoint(2, 6), QPoint(5, 9), QPoint(11, 2)}));
+  painter.end();
+  picture.SetImage(image);
+}
+
+// A switch that is on looks pressed and carries a check mark.
+void ShowToggle(TSDSpeedButton& toggle, bool on, const TBitmap& checkMark) {
+  toggle.SetDown(on);
+  static const TBitmap noGlyph;
+  toggle.SetGlyph(on ? checkMark : noGlyph);
+}
 
 }  // namespace
 
@@ -117,6 +138,7 @@ void TFormMemorize::ApplySkin() {
   btnRange.SetBounds(toggleLeft, rowFrom.lblName.y(), toggleWidth, place.Height);
   btnPauseAsVerse.SetBounds(toggleLeft, rowPause.lblName.y(), toggleWidth, place.Height);
   for (TSDSpeedButton* toggle : {&btnRange, &btnPauseAsVerse}) toggle->Brightness().SetDown(toggleDown);
+  DrawCheckMark(checkMark_, valueColor);
   // Under the window picture's divider, which lies just below the last row.
   lblStart.SetBounds(20, place.Top + spacing, kClientSize - 40, place.Height);
 }
@@ -133,8 +155,6 @@ void TFormMemorize::FormShow() {
   rowSpeed.SetName(Text("Speed"));
   btnOK.SetCaption(Text("OK"));
   lblSurah.SetCaption(SurahNames[surah_ - 1] + " (" + std::to_string(surah_) + ")");
-  btnRange.SetDown(rangeOn_);
-  btnPauseAsVerse.SetDown(settings_.PauseAsVerse);
   ShowValues();
   if (mainWindow_ != nullptr) {
     const QRect owner = mainWindow_->frameGeometry();
@@ -157,6 +177,8 @@ int TFormMemorize::StartVerse() const {
 }
 
 void TFormMemorize::ShowValues() {
+  ShowToggle(btnRange, rangeOn_, checkMark_);
+  ShowToggle(btnPauseAsVerse, settings_.PauseAsVerse, checkMark_);
   rowRepeat.SetValue(TimesText(settings_.VerseRepeat));
   for (TStepRow* row : {&rowFrom, &rowTo, &rowRangeRepeat}) row->SetVisible(rangeOn_);
   rowFrom.SetValue(std::to_string(from_));

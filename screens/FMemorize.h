@@ -70,6 +70,7 @@ class TFormMemorize : public TModalForm {
   int to_;
   bool rangeOn_;
   int speedIndex_ = 2;
+  TBitmap checkMark_;  // on the switches that are on
 };
 
 }  // namespace lumaqi

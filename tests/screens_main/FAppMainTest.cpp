@@ -726,6 +726,28 @@ TEST_F(MainWindowTest, TheMemorizationPanelCountsInTheEnglishSingularAndPlural) 
   EXPECT_EQ(panel.rowRangeRepeat.lblValue.Caption(), "2 times");
 }
 
+// A switch that is on looks pressed and carries a check mark; one that is off has neither.
+TEST_F(MainWindowTest, TheMemorizationPanelsSwitchesShowOnWithACheckMark) {
+  struct TShownPanel : TFormMemorize {
+    using TFormMemorize::FormShow;
+    using TFormMemorize::TFormMemorize;
+  };
+  TMemorizationSettings settings;
+  settings.PauseAsVerse = true;
+  TShownPanel panel(settings, 0);
+  panel.FormShow();
+  EXPECT_TRUE(panel.btnPauseAsVerse.Down());
+  EXPECT_GT(panel.btnPauseAsVerse.Glyph().Width(), 0);
+  EXPECT_FALSE(panel.btnRange.Down());
+  EXPECT_EQ(panel.btnRange.Glyph().Width(), 0);
+  QTest::mouseClick(&panel.btnRange, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(panel.btnRange.Down());
+  EXPECT_GT(panel.btnRange.Glyph().Width(), 0);
+  QTest::mouseClick(&panel.btnPauseAsVerse, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_FALSE(panel.btnPauseAsVerse.Down());
+  EXPECT_EQ(panel.btnPauseAsVerse.Glyph().Width(), 0);
+}
+
 // The panel's controls by the default skin's places: minus buttons at x 124,
 // plus buttons at x 208, rows from y 74 and 27 apart (verse repeat, from, to,
 // range repeat, pause, speed); the range switch at x 238 on the second row.
