@@ -12,6 +12,18 @@ namespace lumaqi {
 namespace {
 
 constexpr const char* TranslationKey = "Translation";
+constexpr const char* TransliterationKey = "Transliteration";
+
+// Saves one line of the user's settings; a failure is reported with what it costs.
+void RememberSetting(const char* key, const std::string& value, const char* lost) {
+  try {
+    TUserSettings settings = TUserSettings::Load();
+    settings.Set(key, value);
+    settings.Save();
+  } catch (const Exception& error) {
+    std::cerr << error.what() << "; " << lost << "\n";
+  }
+}
 
 }  // namespace
 
@@ -55,13 +67,15 @@ TUserSettings LoadUserSettingsOrNone() {
 }
 
 void RememberTranslation(const std::string& code) {
-  try {
-    TUserSettings settings = TUserSettings::Load();
-    settings.Set(TranslationKey, code);
-    settings.Save();
-  } catch (const Exception& error) {
-    std::cerr << error.what() << "; the translation is not remembered\n";
-  }
+  RememberSetting(TranslationKey, code, "the translation is not remembered");
+}
+
+bool ChosenTransliteration(const TUserSettings& settings) {
+  return settings.IntValue(TransliterationKey, 0, 1).value_or(0) == 1;
+}
+
+void RememberTransliteration(bool shown) {
+  RememberSetting(TransliterationKey, shown ? "1" : "0", "the transliteration choice is not remembered");
 }
 
 }  // namespace lumaqi

@@ -29,5 +29,11 @@ TUserSettings LoadUserSettingsOrNone();
 // Writes Translation=code into the user's Lumaqi.conf; a failure is reported on
 // stderr (the choice still holds for this run).
 void RememberTranslation(const std::string& code);
+// Transliteration=0|1: the transliteration on the translation page; off when
+// absent, and off with a report on stderr for a bad value.
+bool ChosenTransliteration(const TUserSettings& settings);
+// Writes Transliteration= into the user's Lumaqi.conf; a failure is reported
+// on stderr (the choice still holds for this run).
+void RememberTransliteration(bool shown);
 
 }  // namespace lumaqi

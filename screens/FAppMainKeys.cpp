@@ -50,13 +50,17 @@ std::span<const TMainKey> TFormAppMain::KeyTable() {
       {Chord(Qt::Key_F6), "memorize", &W::btnMemorizeClick},
       {Chord(Qt::Key_F7), "next-recitation", &W::NextRecitation},
       {Chord(Qt::Key_F8), "next-translation", &W::NextTranslation},
-      {Chord(Qt::Key_Escape), "quit", &W::CloseBtnClick},
+      {Chord(Qt::Key_Escape), "quit", &W::QuitOrEndRepeat},
       {Chord(Qt::Key_Plus, Ctrl, Shift | Alt), "zoom-in", &W::ZoomIn},
       {Chord(Qt::Key_Equal, Ctrl, Shift | Alt), "zoom-in", &W::ZoomIn},
       {Chord(Qt::Key_Minus, Ctrl, Shift | Alt), "zoom-out", &W::ZoomOut},
       {Chord(Qt::Key_0, Ctrl, Shift | Alt), "zoom-reset", &W::ZoomReset},
       {Chord(Qt::Key_C, Ctrl, Alt), "copy", &W::CopyPageText},
       {Chord(Qt::Key_F12, Ctrl | Shift, Alt), "credits", &W::OpenCredits},
+      {Chord(Qt::Key_H), "hide-mode", &W::StepHideMode},
+      {Chord(Qt::Key_H, Shift), "reveal-verse", &W::RevealCurrentVerse},
+      {Chord(Qt::Key_R), "repeat-selection", &W::RepeatSelection},
+      {Chord(Qt::Key_T), "transliteration", &W::ToggleTransliteration},
   };
   return Table;
 }
@@ -175,6 +179,19 @@ void TFormAppMain::CopyPageText() {
   CopyToClipboard(text);
   if (const std::string reference = CopiedReference(text); !reference.empty())
     ShowCaptionNotice(FillMark(LanguageText("Main", "Copied"), "%1", reference));
+}
+
+// A repetition of selected words ends with Esc, as it does with Enter; else Esc quits.
+void TFormAppMain::QuitOrEndRepeat() {
+  if (recitation_.PlayingSpan()) {
+    btnStopClick();
+    return;
+  }
+  close();
+}
+
+void TFormAppMain::ToggleTransliteration() {
+  if (formCompare_ != nullptr) formCompare_->ToggleTransliteration();
 }
 
 void TFormAppMain::ZoomIn() { ChangeUserZoom(TZoomChange::In); }

@@ -200,13 +200,13 @@ QImage TBackgrounds::Credits(bool english) const {
     const char* text;
   };
   const TCredit indonesian[] = {
-      {"Teks Arab dan terjemahan", "quran-json, CC BY-SA 4.0"},
+      {"Teks, terjemahan, transliterasi", "quran-json, CC BY-SA 4.0; Tanzil.net"},
       {"Huruf Arab", "Amiri Quran, SIL OFL 1.1"},
       {"Huruf Latin", "DejaVu Sans"},
       {"Bacaan contoh", "nada sintetis, bukan rekaman qari"},
   };
   const TCredit inEnglish[] = {
-      {"Arabic text and translations", "quran-json, CC BY-SA 4.0"},
+      {"Text, translations, transliteration", "quran-json, CC BY-SA 4.0; Tanzil.net"},
       {"Arabic font", "Amiri Quran, SIL OFL 1.1"},
       {"Latin font", "DejaVu Sans"},
       {"Sample recitation", "synthesized tones, not a reciter"},

@@ -188,7 +188,7 @@ TEST(ShotProgramTest, SavesTheMainWindowAndReportsEachStep) {
   // The first translation shown is the one in the interface language.
   const QString language = lines[1].section(" lang=", 1).section(' ', 0, 0);
   EXPECT_TRUE(lines[1].contains(" translation=" + language)) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].endsWith(" zoom=100")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains(" zoom=100 hide=off hidden=0 sleep=off translit=0")) << lines[1].toStdString();
   EXPECT_EQ(QImage(picture).size(), QSize(800, 572));
 }
 
