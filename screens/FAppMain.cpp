@@ -28,6 +28,7 @@
 #include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
+#include "screens/MemorizationStatus.h"
 #include "screens/MessageBox.h"
 #include "screens/RecitationChoice.h"
 #include "screens/ScreenCursor.h"
@@ -57,6 +58,15 @@ void DesignButton(TSDSpeedButton& button, TRect bounds, int roundRectSize, const
   button.SetFlat(flat);
 }
 
+// The same text names a picture button for screen readers and shows as its tooltip.
+void NameButton(TControl& button, const std::string& text) {
+  button.SetHint(text);
+  button.setAccessibleName(AnsiToQString(text));
+}
+
+// How long a notice stays in the caption bar.
+constexpr int kCaptionNoticeMs = 3000;
+
 // Room the recitation button's rounded ends leave free of its caption, in pixels.
 constexpr int kRecitationCaptionMargin = 16;
 
@@ -80,6 +90,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       btnPlayMode(&Bg),
       btnRecitation(&Bg),
       btnMemorize(&Bg),
+      lblMemorization(&Bg),
       recitation_(Reciter, *this, ShowMessageBox),
       sleep_(recitation_, Reciter) {
   BuildDesign();
@@ -154,6 +165,8 @@ void TFormAppMain::BuildDesign() {
     if (button == mbRight) RunAction([this] { OpenRecitations(); });
   };
 
+  captionNoticeTimer_.setSingleShot(true);
+  connect(&captionNoticeTimer_, &QTimer::timeout, this, [this] { ShowTitle(); });
   ShowTimer.setInterval(500);
   connect(&sleepTick_, &QTimer::timeout, this, [this] {
     RunAction([this] { sleep_.Step(); });
@@ -175,7 +188,7 @@ void TFormAppMain::FormCreate() {
   // only fails for windows built without that check; the user's file never
   // refuses: its bad values fall back.
   RunAction([this] { recitation_.SetSettings(ReadMemorizationSettings(AppFolder)); });
-  if (const auto problem = UseRememberedRecitation()) ShowMessageBox(*problem);
+  if (const auto problem = UseRememberedRecitation()) ShowNotice(*problem);
   hiding_.SetMode(ReadUserHideMode());
   hiding_.OnChange = [this] {
     for (TUnizeTextViewer* viewer : Viewers()) viewer->Invalidate();
@@ -221,6 +234,7 @@ void TFormAppMain::ApplySkin() {
       {&btnPlayMode, "Main.BtnPlayMode"},   {&btnRecitation, "Main.BtnRecitation"},
       {&btnMemorize, "Main.BtnMemorize"}};
   for (const auto& [button, prefix] : buttons) SkinSpeedButton(*button, prefix);
+  SkinControl(lblMemorization, "Main.LblMemorization");
 }
 
 // Centred on the desktop area that task bars leave free; a window larger than
@@ -296,38 +310,54 @@ void TFormAppMain::SetTabOrder() {
 }
 
 void TFormAppMain::ApplyLanguage() {
-  pnlCaption.SetCaption(SkinText("Main", "ShowCaption") == "0" ? "" : LanguageText("Main", "Title"));
+  ShowTitle();
   btnAbout.SetCaption(LanguageText("Main", "About"));
   btnExit.SetCaption(LanguageText("Main", "Exit"));
-  btnMode.SetHint(LanguageText("Main", "Change Mode"));
   SetLineHints();
   btnPrevSurah.SetHint(LanguageText("Main", "Prev Chapter"));
   btnNextSurah.SetHint(LanguageText("Main", "Next Chapter"));
-  btnPlayMode.SetHint(LanguageText("Main", "Continuous Playback"));
   btnMemorize.SetCaption(LanguageText("Main", "Memorize"));
-  btnRecitation.SetHint(LanguageText("Main", "Choose Recitation"));
   ShowRecitationName();
   NamePictureButtons();
+  ShowMemorizationStatus();
+}
+
+void TFormAppMain::ShowTitle() {
+  captionNoticeTimer_.stop();
+  pnlCaption.SetCaption(SkinText("Main", "ShowCaption") == "0" ? "" : LanguageText("Main", "Title"));
+}
+
+// A short notice takes the caption bar's place for a few seconds.
+void TFormAppMain::ShowCaptionNotice(const std::string& text) {
+  pnlCaption.SetCaption(CaptionShownAsItIs(text));
+  captionNoticeTimer_.start(kCaptionNoticeMs);
 }
 
 void TFormAppMain::NamePictureButtons() {
-  btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", playGlyphShown_ == 0 ? "Pause" : "Play")));
-  btnStop.setAccessibleName(AnsiToQString(LanguageText("Main", "Stop")));
-  btnClose.setAccessibleName(AnsiToQString(LanguageText("Main", "Close")));
+  NameButton(btnplay, LanguageText("Main", playGlyphShown_ == 0 ? "Pause" : "Play"));
+  NameButton(btnStop, LanguageText("Main", "Stop"));
+  NameButton(btnClose, LanguageText("Main", "Close"));
+  SetPlayModeHint(recitation_.ContinuousPlay());
 }
 
-// The line buttons step rows on the Arabic page and verses on the translation page.
+// The line buttons step rows on the Arabic page and verses on the translation
+// page; the mode button names the page it switches to.
 void TFormAppMain::SetLineHints() {
   const bool verses = CompareShowing();
   btnPrevLine.SetHint(LanguageText("Main", verses ? "Prev Verse" : "Prev Line"));
   btnNextLine.SetHint(LanguageText("Main", verses ? "Next Verse" : "Next Line"));
+  btnMode.SetHint(LanguageText("Main", verses ? "Show Arabic" : "Show Translation"));
+}
+
+void TFormAppMain::SetPlayModeHint(bool continuous) {
+  NameButton(btnPlayMode, LanguageText("Main", continuous ? "Continuous On" : "Continuous Off"));
 }
 
 // The recitation changes the picture at every verse: both are kept from the skin.
 void TFormAppMain::SetPlayGlyph(bool showPlay) {
   if (!StoreIfChanged(playGlyphShown_, int{showPlay})) return;
   btnplay.LoadGlyph(showPlay ? playPicture_ : pausePicture_);
-  btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", showPlay ? "Play" : "Pause")));
+  NameButton(btnplay, LanguageText("Main", showPlay ? "Play" : "Pause"));
 }
 
 void TFormAppMain::SetPlayModeGlyph(bool continuous) {
@@ -438,11 +468,20 @@ void TFormAppMain::ApplyMemorization(const TMemorizationSettings& settings, int 
   if (settings == recitation_.Settings()) return;
   recitation_.SetSettings(settings);
   SaveMemorizationSettings(settings);
+  ShowMemorizationStatus();
+}
+
+// The counts show while a recitation runs, the settings alone while it is stopped.
+void TFormAppMain::ShowMemorizationStatus() {
+  std::optional<TMemorizationProgress> progress;
+  if (IsPlaying()) progress = TMemorizationProgress{recitation_.Memorization().Repetition(), recitation_.Memorization().Pass()};
+  lblMemorization.SetCaption(MemorizationStatus(recitation_.Settings(), progress));
 }
 
 void TFormAppMain::SetContinuousPlay(bool continuous) {
   recitation_.SetContinuousPlay(continuous);
   SetPlayModeGlyph(continuous);
+  SetPlayModeHint(continuous);
 }
 
 // With only the archive's own a click would cycle to itself: it opens the
@@ -468,12 +507,15 @@ void TFormAppMain::UseRecitation(const std::string& name) {
 }
 
 // Captions are 8-bit text in which "&" marks an accelerator; a name wider than
-// the button is cut short with "...".
+// the button is cut short with "..." and shows whole in the tooltip.
 void TFormAppMain::ShowRecitationName() {
   const QFontMetrics metrics(btnRecitation.Fonts().Normal().ToQFont());
   const int room = btnRecitation.width() - kRecitationCaptionMargin;
-  std::string name = Utf8ToAnsi(RecitationDisplayName());
+  const std::string whole = Utf8ToAnsi(RecitationDisplayName());
+  std::string name = whole;
   const auto fits = [&](const std::string& text) { return metrics.horizontalAdvance(AnsiToQString(text)) <= room; };
+  const std::string choose = LanguageText("Main", "Choose Recitation");
+  btnRecitation.SetHint(fits(name) ? choose : whole + "\n" + choose);
   if (!fits(name)) {
     while (!name.empty() && !fits(name + "...")) name.pop_back();
     name += "...";
@@ -534,6 +576,7 @@ void TFormAppMain::ClearViewerSelections() {
 // runs; a recitation that ended hides what it showed of the text.
 void TFormAppMain::SetStopEnabled(bool enabled) {
   btnStop.SetEnabled(enabled);
+  ShowMemorizationStatus();
   if (!enabled) hiding_.EndRecitation();
   if (formQuran_ != nullptr) formQuran_->ShowVerseMarks();
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/Label.h"
 #include "controls/SDBackground.h"
 #include "controls/SDImageButton.h"
 #include "controls/SDPanel.h"
@@ -119,6 +120,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   // none installed a click opens the Recitations window, as a right click does.
   TSDSpeedButton btnRecitation;
   TSDSpeedButton btnMemorize;
+  // The memorization aids in force, in one line; empty with none.
+  TLabel lblMemorization;
   // Press-and-hold repeat of the line buttons: 500 ms, then every 100 ms.
   QTimer ShowTimer;
   // The media device of the recitation; the player keeps its 500 ms tick.
@@ -144,6 +147,9 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void RegisterFont();
   void SetPlayGlyph(bool showPlay) override;
   void SetPlayModeGlyph(bool continuous);
+  void SetPlayModeHint(bool continuous);
+  void ShowTitle();
+  void ShowCaptionNotice(const std::string& text);
   void SetModeGlyph(bool quran);
   void ShowQuranPage();
   void ShowComparePage();
@@ -198,6 +204,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void SetStopEnabled(bool enabled) override;
   void SetLineButtonsEnabled(bool enabled) override;
   void RecitedVerseChanged() override;
+  void MemorizationCounted() override { ShowMemorizationStatus(); }
+  void ShowMemorizationStatus();
   // Whether a control takes input as far as the window is concerned.
   bool Enabled(const QWidget& control) const { return control.isEnabledTo(this); }
   void RecitationMoved() override;
@@ -223,6 +231,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TBitmap playPicture_;
   TBitmap pausePicture_;
   int playGlyphShown_ = -1;
+  // Brings the title back after a notice in the caption bar.
+  QTimer captionNoticeTimer_;
   // After the device, which it drives.
   TRecitationPlayer recitation_;
   THideState hiding_;

@@ -1,6 +1,7 @@
 // The main window's key table and the commands only the keys and the mouse give.
 #include <QKeyEvent>
 
+#include "core/LibStr.h"
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
 #include "screens/CopyText.h"
@@ -178,12 +179,19 @@ void TFormAppMain::OpenSurahChooser() {
   if (TPage* page = PageOnShow()) page->ChooseSurah();
 }
 
+// The caption bar confirms what was copied by its reference.
 void TFormAppMain::CopyPageText() {
+  std::u16string text;
   if (QuranShowing()) {
-    CopyToClipboard(CopyText(*formQuran_));
+    text = CopyText(*formQuran_);
   } else if (CompareShowing()) {
-    CopyToClipboard(CopyText(*formCompare_));
+    text = CopyText(*formCompare_);
+  } else {
+    return;
   }
+  CopyToClipboard(text);
+  if (const std::string reference = CopiedReference(text); !reference.empty())
+    ShowCaptionNotice(FillMark(LanguageText("Main", "Copied"), "%1", reference));
 }
 
 // A repetition of selected words ends with Esc, as it does with Enter; else Esc quits.

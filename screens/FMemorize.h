@@ -70,7 +70,6 @@ class TFormMemorize : public TModalForm {
   void StepPause(int delta);
   void StepSpeed(int delta);
   std::string TimesText(int times) const;
-  std::string PauseText() const;
 
   QWidget* mainWindow_;
   TMemorizationSettings settings_;
@@ -81,6 +80,7 @@ class TFormMemorize : public TModalForm {
   int to_;
   bool rangeOn_;
   int speedIndex_ = 2;
+  TBitmap checkMark_;  // on the switches that are on
   THideMode hideMode_ = THideMode::Off;
   int sleepChoice_ = 0;
 };

@@ -1,15 +1,18 @@
 #include "screens/FSurah.h"
 
 #include <QAccessible>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "controls/LibGraph.h"
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
 #include "platform/base/SysUtils.h"
+#include "platform/qt/QtText.h"
 #include "screens/ArchivePicture.h"
 #include "screens/DialogFont.h"
 #include "screens/ScreenCursor.h"
@@ -103,7 +106,11 @@ void TFormSurah::FormMouseMove(int x, int y) {
   }
   hoverSurah_ = SurahOfCell((x - gridLeft_) / cellWidth_, (y - gridTop_) / cellHeight_);
   if (IsSurahPresent(hoverSurah_)) Highlight(hoverSurah_);
+  setToolTip(IsSurahPresent(hoverSurah_) ? QString() : NotCarriedText());
 }
+
+// A grey surah says why it does not answer.
+QString TFormSurah::NotCarriedText() { return AnsiToQString(LanguageText("Surah", "Not Carried")); }
 
 // The previous highlight goes back to its normal colour: the board is drawn
 // anew under the grid, since smoothed text drawn over itself would thicken.
@@ -148,7 +155,13 @@ void TFormSurah::TypeDigit(int digit) {
   if (IsSurahPresent(typedNumber_)) Highlight(typedNumber_);
 }
 
-void TFormSurah::FormClick() { Choose(hoverSurah_); }
+void TFormSurah::FormClick() {
+  if (hoverSurah_ > 0 && !IsSurahPresent(hoverSurah_)) {
+    QToolTip::showText(QCursor::pos(), NotCarriedText(), this);
+    return;
+  }
+  Choose(hoverSurah_);
+}
 
 void TFormSurah::Choose(int surah) {
   if (!IsSurahPresent(surah)) return;

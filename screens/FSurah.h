@@ -2,7 +2,8 @@
 // The surah chooser: a borderless modal window showing all 114 surahs as a
 // 6 x 19 grid of numbered names drawn over the board picture, filled column by
 // column. Surahs the program carries (1 and 78..114) react to the pointer and
-// a click on one closes the window with mrOk; the others are grey and inert.
+// a click on one closes the window with mrOk; the others are grey, and their
+// tooltip (shown also on a click) says the program carries only those.
 // From the keyboard the arrow keys move the highlight over the carried surahs,
 // typing a surah's number moves it there and Enter chooses. The current surah
 // is highlighted when the window opens; Esc, Alt+F4, a click outside it or the
@@ -58,6 +59,7 @@ class TFormSurah : public TModalForm {
  private:
   void FormMouseMove(int x, int y);
   void FormClick();
+  static QString NotCarriedText();
   void Highlight(int surah);
   // Moves the highlight by step cells, on to the nearest carried surah beyond.
   void MoveHighlight(int step);

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <utility>
 
+#include "screens/FNotice.h"
+
 namespace lumaqi {
 
 namespace {
@@ -62,6 +64,12 @@ void ShowMessageBox(const std::string& text) {
     return;
   }
   ShowBoxesInTurn(text);
+}
+
+void ShowNotice(const std::string& text) {
+  if (Sink() || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return ShowMessageBox(text);
+  TFormNotice notice(text, QApplication::activeWindow());
+  notice.ShowModal();
 }
 
 TMessageSink SetMessageSink(TMessageSink sink) { return std::exchange(Sink(), std::move(sink)); }

@@ -19,6 +19,9 @@ using TMessageSink = std::function<void(const std::string& text)>;
 // open waits for it to close (and is dropped when it is on show or waiting
 // already), so boxes never pile up inside each other.
 void ShowMessageBox(const std::string& text);
+// Information that is no error, in the skinned notice window; to the sink or
+// stderr as ShowMessageBox.
+void ShowNotice(const std::string& text);
 // Installs a sink (an empty one brings the box back) and answers the one before.
 TMessageSink SetMessageSink(TMessageSink sink);
 

@@ -304,7 +304,9 @@ void TRecitationPlayer::VerseEnded() {
     FinishVerse();
     return;
   }
-  switch (memorization_.AfterVerse(CurrentVerse)) {
+  const TAfterVerse next = memorization_.AfterVerse(CurrentVerse);
+  host_.MemorizationCounted();
+  switch (next) {
     case TAfterVerse::Repeat: return StartRest(TAfterRest::Repeat);
     case TAfterVerse::NextInRange: return StartRest(TAfterRest::NextInRange);
     case TAfterVerse::RangeAgain: return StartRest(TAfterRest::RangeAgain);

@@ -152,8 +152,10 @@ int TUnizeTextViewer::RowOfWord(int word) const {
 
 void TUnizeTextViewer::ScrollToWord(int word, int rowOffset) { SetStartIndex(RowOfWord(word) - rowOffset); }
 
+// Words are marked by the user's selection only while the viewer is selectable.
 void TUnizeTextViewer::SetSelectable(bool selectable) {
   selectable_ = selectable;
+  TextLayout.MarksAreSelection = selectable;
   if (!selectable_) TextLayout.UnselectAll();
 }
 

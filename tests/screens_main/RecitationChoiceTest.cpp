@@ -153,14 +153,17 @@ TEST_F(RecitationChoiceTest, TheStateLineShowsANameWithItsControlCharactersEscap
   EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << lines[0];
 }
 
-// Names are UTF-8 and captions 8-bit: "&" stays a character, a name too wide is cut short.
+// Names are UTF-8 and captions 8-bit: "&" stays a character, a name too wide
+// is cut short and shows whole in the tooltip.
 TEST_F(RecitationChoiceTest, TheButtonShowsALongNameCutShort) {
   Install("Qari & Murid dari Masjid Agung Kota");
   Remember("Qari & Murid dari Masjid Agung Kota");
-  const std::string caption = Open().btnRecitation.Caption();
+  const TFormAppMain& main = Open();
+  const std::string caption = main.btnRecitation.Caption();
   EXPECT_EQ(caption.rfind("Qari && Murid", 0), 0u) << caption;
   EXPECT_TRUE(caption.ends_with("...")) << caption;
   EXPECT_EQ(RecitationDisplayName(), "Qari & Murid dari Masjid Agung Kota");
+  EXPECT_EQ(main.btnRecitation.Hint(), "Qari & Murid dari Masjid Agung Kota\n" + LanguageText("Main", "Choose Recitation"));
 }
 
 TEST_F(RecitationChoiceTest, TheChoiceIsRememberedForTheNextWindow) {
@@ -174,6 +177,7 @@ TEST_F(RecitationChoiceTest, TheChoiceIsRememberedForTheNextWindow) {
   TFormAppMain& main = Open();
   EXPECT_EQ(RecitationName, "Qari Dua");
   EXPECT_EQ(main.btnRecitation.Caption(), "Qari Dua");
+  EXPECT_EQ(main.btnRecitation.Hint(), LanguageText("Main", "Choose Recitation"));  // a name that fits is not repeated
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/LibStr.h"
@@ -13,6 +14,8 @@
 #include "screens/AboutTexts.h"
 #include "screens/FAbout.h"
 #include "screens/FHelp.h"
+#include "screens/FNotice.h"
+#include "screens/MessageBox.h"
 #include "screens/FProgrammer.h"
 #include "screens/MessageBox.h"
 #include "tests/controls_misc/MouseDriver.h"
@@ -119,6 +122,19 @@ TEST_F(AboutWindowTest, ClosedByItsButtonsAndEscOnly) {
   }
 }
 
+// The English interface has credits of its own, in the same frame.
+TEST(CreditsWindowTest, TheEnglishInterfaceShowsTheEnglishCredits) {
+  const std::string saved = InterfaceLanguage;
+  InterfaceLanguage = "id";
+  const QImage indonesian = TFormProgrammer().Image1.Picture().Image();
+  InterfaceLanguage = "en";
+  const QImage english = TFormProgrammer().Image1.Picture().Image();
+  InterfaceLanguage = saved;
+  ASSERT_FALSE(english.isNull());
+  EXPECT_EQ(english.size(), indonesian.size());
+  EXPECT_NE(english, indonesian);
+}
+
 TEST(CreditsWindowTest, ShowsThePictureAndClosesOnEnterEscOrAClick) {
   struct Case {
     const char* name;
@@ -191,6 +207,28 @@ TEST_F(HelpWindowTest, KeysTurnThePagesWithinTheFirstAndTheLastAndEnterCloses) {
     });
     EXPECT_EQ(page, c.page) << c.keys.size() << " keys, the first " << c.keys.front();
   }
+}
+
+using NoticeWindowTest = test::ContentTest;
+
+// Information comes in the skinned window under an information caption, not in an error box.
+TEST_F(NoticeWindowTest, ANoticeShowsInTheSkinnedWindowAndClosesOnEnter) {
+  const TMessageSink saved = SetMessageSink({});
+  std::string shown;
+  std::string caption;
+  QTimer::singleShot(0, [&] {
+    auto* notice = dynamic_cast<TFormNotice*>(TModalForm::ActiveModalForm());
+    ASSERT_NE(notice, nullptr) << "no skinned notice window in front";
+    shown = notice->lblText.Caption();
+    caption = notice->pnlCaption.Caption();
+    QTest::keyClick(notice, Qt::Key_Return);
+  });
+  ShowNotice("Zoom 125% applies the next time Lumaqi starts.");
+  SetMessageSink(saved);
+  EXPECT_EQ(shown, "Zoom 125% applies the next time Lumaqi starts.");
+  EXPECT_EQ(caption, LanguageText("Notice", "Title"));
+  EXPECT_FALSE(caption.empty());
+  EXPECT_EQ(TModalForm::ActiveModalForm(), nullptr);
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ TEST_F(SurahChooserTest, AvailableSurahsReactToThePointerAndGreyOnesDoNot) {
       if (!c.reacts) {
         EXPECT_EQ(NormalPixels(chooser, c.surah), 0) << "an unavailable surah is grey";
       }
+      // A grey surah says why it does not answer; a carried one has nothing to explain.
+      EXPECT_EQ(chooser.toolTip().isEmpty(), c.reacts);
+      if (!c.reacts) {
+        EXPECT_EQ(chooser.toolTip().toStdString(), LanguageText("Surah", "Not Carried"));
+      }
       test::Click(chooser, InCell(chooser, c.surah));
       chosen = chooser.isVisible() ? 0 : chooser.ChosenSurah();
     });

@@ -33,9 +33,9 @@ const char* const kArchiveName = "Lumaqi.uxiv";
 
 // Every key the screens read from Language.qtx.
 const char* const kLanguageKeys[] = {
-    "Main.Title",       "Main.About",         "Main.Exit",          "Main.Change Mode",
+    "Main.Title",       "Main.About",         "Main.Exit",          "Main.Show Translation", "Main.Show Arabic",
     "Main.Prev Verse",  "Main.Next Verse",    "Main.Prev Line",     "Main.Next Line",
-    "Main.Prev Chapter", "Main.Next Chapter", "Main.Continuous Playback", "Compare.Chapter",
+    "Main.Prev Chapter", "Main.Next Chapter", "Main.Continuous On", "Main.Continuous Off", "Compare.Chapter",
     "Compare.Verses",   "About.About",        "About.Version",      "About.Message1",
     "About.Message2",   "About.OK",
     "Main.Zoom Next Start", "Main.Play", "Main.Pause", "Main.Stop", "Main.Close", "Quran.Page", "Quran.Text",
@@ -46,7 +46,8 @@ const char* const kLanguageKeys[] = {
     "Recitations.Unusable", "Recitations.In Use", "Recitations.Word Timing", "Recitations.No Word Timing",
     "Recitations.Word Timing Unknown", "Recitations.Installing", "Recitations.Files", "Recitations.Megabytes",
     "Recitations.Downloaded", "Recitations.Download Failed", "Recitations.Download Cancelled",
-    "Recitations.Fetching List", "Recitations.List Not Fetched"};
+    "Recitations.Fetching List", "Recitations.List Not Fetched", "About.Credits", "Help.Title", "Help.Page",
+    "Help.OK"};
 
 bool IsNumber(const std::string& text) {
   try {
