@@ -27,9 +27,11 @@
 #include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
+#include "screens/FReview.h"
 #include "screens/MessageBox.h"
 #include "screens/RecitationChoice.h"
 #include "screens/ScreenCursor.h"
+#include "screens/UserProgress.h"
 #include "screens/WindowPlacement.h"
 #include "screens/Zoom.h"
 #include "text/AccessibleTextViewer.h"
@@ -54,17 +56,19 @@ enum TVirtualKey : int {
   VK_INSERT = 45,
   VK_0 = 48,
   VK_C = 67,
+  VK_M = 77,
   VK_F1 = 112,
   VK_F5 = 116,
   VK_F6 = 117,
   VK_F7 = 118,
   VK_F8 = 119,
+  VK_F9 = 120,
   VK_F12 = 123,
   VK_OEM_PLUS = 187,  // the "=" and "+" key
   VK_OEM_MINUS = 189,
 };
 
-constexpr std::array<std::pair<int, int>, 24> QtKeyCodes = {{
+constexpr std::array<std::pair<int, int>, 26> QtKeyCodes = {{
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
     {Qt::Key_Escape, VK_ESCAPE},
@@ -89,6 +93,8 @@ constexpr std::array<std::pair<int, int>, 24> QtKeyCodes = {{
     {Qt::Key_Equal, VK_OEM_PLUS},
     {Qt::Key_Minus, VK_OEM_MINUS},
     {Qt::Key_0, VK_0},
+    {Qt::Key_M, VK_M},
+    {Qt::Key_F9, VK_F9},
 }};
 
 // A button picture of the archive, loaded in place so the number of glyphs stays.
@@ -376,6 +382,7 @@ void TFormAppMain::SetLineHints() {
 
 // The recitation changes the picture at every verse: both are kept from the skin.
 void TFormAppMain::SetPlayGlyph(bool showPlay) {
+  listening_.SetRunning(!showPlay);
   if (!StoreIfChanged(playGlyphShown_, int{showPlay})) return;
   btnplay.LoadGlyph(showPlay ? playPicture_ : pausePicture_);
   btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", showPlay ? "Play" : "Pause")));
@@ -478,6 +485,33 @@ void TFormAppMain::btnMemorizeClick() {
   TFormMemorize panel(recitation_.Settings(), CurrentVerse, this);
   panel.ShowModal();
   ApplyMemorization(panel.Settings(), panel.StartVerse());
+}
+
+// The verses selected on the Arabic page, else the current verse; the same key
+// again undoes it.
+void TFormAppMain::ToggleMemorized() {
+  const std::optional<TVerseRange> selected = QuranShowing() ? formQuran_->SelectedVerses() : std::nullopt;
+  const TVerseRange verses = selected.value_or(TVerseRange{CurrentVerse, CurrentVerse});
+  UserProgress().ToggleMemorized(verses.First, verses.Last);
+  ShowMemorized();
+}
+
+void TFormAppMain::ShowMemorized() {
+  if (formQuran_ != nullptr) formQuran_->ShowMemorizedSigns();
+  if (CompareShowing()) formCompare_->GoToVerse(CurrentVerse);
+}
+
+// The panel works on the memorization range, else on the surah on show; a due
+// review chosen there becomes the range.
+void TFormAppMain::OpenReviewPanel() {
+  StopIfPlaying();
+  TMemorizationSettings settings = recitation_.Settings();
+  TFormReview panel(settings.Range.value_or(SurahRange(CurrentSurah)), this);
+  const bool chosen = panel.ShowModal() == mrOk && panel.Chosen();
+  ShowMemorized();
+  if (!chosen) return;
+  settings.Range = panel.Chosen()->Range;
+  ApplyMemorization(settings, settings.Range->First);
 }
 
 // The verse Enter starts with becomes current, so the page marks it.
@@ -624,6 +658,8 @@ void TFormAppMain::UnmodifiedKeyDown(int key) {
     case VK_F8:
       if (formCompare_ != nullptr) formCompare_->NextTranslation();
       return;
+    case VK_M: ToggleMemorized(); return;
+    case VK_F9: OpenReviewPanel(); return;
     default: return;
   }
 }

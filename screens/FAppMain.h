@@ -22,6 +22,7 @@
 #include "controls/SDSpeedButton.h"
 #include "platform/audio/MediaPlayer.h"
 #include "platform/qt/Bitmap.h"
+#include "screens/ListeningTime.h"
 #include "screens/Page.h"
 #include "screens/Recitation.h"
 #include "screens/WindowTitle.h"
@@ -139,6 +140,10 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ShowRecitationName();
   void btnMemorizeClick();
   void ApplyMemorization(const TMemorizationSettings& settings, int startVerse);
+  // M: marks or unmarks verses as memorized; F9: the review panel.
+  void ToggleMemorized();
+  void ShowMemorized();
+  void OpenReviewPanel();
   void OpenCredits();
 
   void GoSurahStart();
@@ -171,6 +176,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TBitmap playPicture_;
   TBitmap pausePicture_;
   int playGlyphShown_ = -1;
+  // Counts the minutes listened into the user's progress.
+  TListeningTime listening_;
   // After the device, which it drives.
   TRecitationPlayer recitation_;
 };

@@ -18,6 +18,7 @@
 #include "screens/ReciteHighlight.h"
 #include "screens/ScreenCursor.h"
 #include "screens/SurahCycle.h"
+#include "screens/UserProgress.h"
 
 namespace lumaqi {
 
@@ -104,6 +105,7 @@ void TFormQuran::ApplySkin() {
   SkinTextViewer(PanelAyat, "Quran.pnlAyat", TextKindQuran);
   PanelAyat.SetLastLineAlignment(haCenter);
   rangeColor_ = SkinInteger("Quran.pnlAyat", "RangeFontColor");
+  memorizedColor_ = SkinInteger("Quran.pnlAyat", "MemorizedSignColor");
 }
 
 void TFormQuran::RunAction(const std::function<void()>& action) {
@@ -163,6 +165,7 @@ void TFormQuran::ShowSurah(int surah) {
   BuildRowVerseMap();
   CurrentVerse = SurahFirstVerse[CurrentSurah - 1];
   ShowVerseMarks();
+  ShowMemorizedSigns();
 }
 
 void TFormQuran::PrepareSurah(int surah, TSurahView& view) {
@@ -235,6 +238,28 @@ void TFormQuran::ShowVerseMarks() {
   if (colors == PanelAyat.TextLayout.WordColors) return;
   PanelAyat.TextLayout.WordColors = std::move(colors);
   PanelAyat.Invalidate();
+}
+
+void TFormQuran::ShowMemorizedSigns() {
+  std::map<int, TColor> signs;
+  if (shownSurah_ != 0) {
+    const TVerseRange verses = SurahRange(shownSurah_);
+    for (int verse = verses.First; verse <= verses.Last; ++verse) {
+      if (UserProgress().Progress().IsMemorized(verse)) signs[VerseNumberWord(verse)] = memorizedColor_;
+    }
+  }
+  PanelAyat.SetWordSigns(std::move(signs));
+}
+
+std::optional<TVerseRange> TFormQuran::SelectedVerses() const {
+  if (shownSurah_ == 0 || PanelAyat.GetSelLength() == 0) return std::nullopt;
+  const auto& rowFirstWord = PanelAyat.TextLayout.RowFirstWord;
+  const int top = PanelAyat.StartIndex() < static_cast<int>(rowFirstWord.size()) ? rowFirstWord[PanelAyat.StartIndex()] : 0;
+  const int first = std::max(VerseOfWord(top + PanelAyat.SelStart()), 1);
+  const int last = VerseOfWord(top + PanelAyat.SelEnd);
+  if (last < 1) return std::nullopt;
+  const int base = SurahFirstVerse[shownSurah_ - 1] - 1;
+  return TVerseRange{base + first, base + last};
 }
 
 int TFormQuran::VerseOfWord(int w) const {

@@ -106,6 +106,9 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   AddNumbers(keys, "Memorize", {"RowHeight", "RowSpacing", "NameWidth", "ValueWidth", "ToggleWidth"}, kSize);
   AddNumber(keys, "Memorize.ToggleBrgDown", kBrightness);
   AddNumber(keys, "Memorize.ValueFontColor", kColour);
+  AddNumber(keys, "Quran.pnlAyat.MemorizedSignColor", kColour);
+  AddNumbers(keys, "Surah", {"ProgressColor", "ProgressBackColor", "DueColor"}, kColour);
+  AddNumbers(keys, "Review", {"BarColor", "ReviewDotColor", "AnswerFontColor"}, kColour);
   return keys;
 }
 

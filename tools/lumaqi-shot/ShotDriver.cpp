@@ -25,9 +25,11 @@
 #include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
+#include "screens/FReview.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
 #include "screens/RecitationChoice.h"
+#include "screens/UserProgress.h"
 #include "screens/Zoom.h"
 
 namespace lumaqi {
@@ -37,7 +39,7 @@ namespace {
 // How often a held step looks again whether the window takes input.
 constexpr int kHeldStepRetryMs = 5;
 
-constexpr std::array<std::pair<const char*, int>, 22> KeyNames = {{
+constexpr std::array<std::pair<const char*, int>, 23> KeyNames = {{
     {"Left", Qt::Key_Left},
     {"Right", Qt::Key_Right},
     {"Up", Qt::Key_Up},
@@ -56,6 +58,7 @@ constexpr std::array<std::pair<const char*, int>, 22> KeyNames = {{
     {"F7", Qt::Key_F7},
     {"F12", Qt::Key_F12},
     {"F8", Qt::Key_F8},
+    {"F9", Qt::Key_F9},
     {"Plus", Qt::Key_Plus},
     {"Minus", Qt::Key_Minus},
     {"=", Qt::Key_Equal},
@@ -112,7 +115,18 @@ const char* ModalName(const QWidget* modal) {
   if (dynamic_cast<const TFormAbout*>(modal) != nullptr) return "about";
   if (dynamic_cast<const TFormProgrammer*>(modal) != nullptr) return "credits";
   if (dynamic_cast<const TFormMemorize*>(modal) != nullptr) return "memorize";
+  if (dynamic_cast<const TFormReview*>(modal) != nullptr) return "review";
   return "other";
+}
+
+// The surahs due for review today or overdue, "78,1", or "-" for none.
+std::string DueWord() {
+  const TProgressStore& store = UserProgress();
+  std::string word;
+  for (const TReviewItem& item : store.Progress().Due(store.Today())) {
+    word += (word.empty() ? "" : ",") + std::to_string(item.Surah);
+  }
+  return word.empty() ? "-" : word;
 }
 
 // The recitation's name as one word of the state line.
@@ -245,6 +259,7 @@ std::string TShotDriver::StateLine(const std::string& step) const {
        << " speed=" << SpeedText(memorization.Speed) << " pause=" << PauseText(memorization);
   line << " recitation=" << RecitationWord() << " lang=" << InterfaceLanguage << " translation=" << TranslationCode
        << " zoom=" << ZoomInEffect();
+  line << " memorized=" << UserProgress().Progress().MemorizedCount() << " due=" << DueWord();
   return line.str();
 }
 

@@ -1,0 +1,123 @@
+// Progress on the real windows: M marks the mouse selection or the current
+// verse and undoes itself, the pages show what is memorized, and the review
+// panel answers with its keys and starts a due review.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/LocalDay.h"
+#include "core/UGlobal.h"
+#include "platform/base/Folders.h"
+#include "platform/base/Settings.h"
+#include "screens/AppWindows.h"
+#include "screens/FCompare.h"
+#include "screens/FQuran.h"
+#include "screens/FReview.h"
+#include "screens/MessageBox.h"
+#include "screens/UserProgress.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tools/lumaqi-shot/ShotDriver.h"
+
+namespace lumaqi {
+namespace {
+
+std::string BinFolder() {
+  const char* folder = std::getenv("LUMAQI_BIN_DIR");
+  return IncludeTrailingPathDelimiter(folder != nullptr ? folder : ".");
+}
+
+class ProgressKeysTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(userData_.isValid());
+    InitializeDataStore(BinFolder(), IncludeTrailingPathDelimiter(userData_.path().toStdString()),
+                        ReadArchivePassword(BinFolder()));
+    SetMessageSink([this](const std::string& text) { messages_.push_back(text); });
+    OpenUserProgress("", [this] { return now_; });
+    windows_ = std::make_unique<TAppWindows>();
+    windows_->FormAppMain().show();
+  }
+  void TearDown() override {
+    windows_.reset();
+    OpenUserProgress("");
+    SetMessageSink({});
+    FinalizeDataStore();
+  }
+
+  // The state fields of each step.
+  std::vector<std::map<std::string, std::string>> Run(const std::vector<std::string>& steps) {
+    std::ostringstream out;
+    TShotDriver driver(windows_->FormAppMain(), out);
+    driver.Run(ParseShotSteps(steps));
+    std::vector<std::map<std::string, std::string>> states;
+    for (const std::string& line : driver.StateLines()) states.push_back(StateFields(line));
+    return states;
+  }
+
+  // A mouse step at the middle of the first word of a verse of the Arabic page, in the main window.
+  std::string AtVerse(const std::string& step, int verseInSurah) {
+    TFormQuran& page = *windows_->FormQuran();
+    page.grab();
+    const TUnizeText& layout = page.PanelAyat.TextLayout;
+    const int word = page.VerseWordOffsets()[verseInSurah - 1] - layout.RowFirstWord[page.PanelAyat.StartIndex()];
+    const TRect r = layout.WordRects.at(word);
+    const QPoint at = page.PanelAyat.mapTo(&windows_->FormAppMain(), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    return step + ":" + std::to_string(at.x()) + "," + std::to_string(at.y());
+  }
+
+  QTemporaryDir userData_;
+  QTemporaryDir config_;
+  test::TScopedEnvironment environment_{"XDG_CONFIG_HOME", config_.path().toStdString()};
+  std::vector<std::string> messages_;
+  std::unique_ptr<TAppWindows> windows_;
+  std::time_t now_ = static_cast<std::time_t>(DayOf(2026, 12, 17)) * 86400 + 12 * 3600;
+};
+
+TEST_F(ProgressKeysTest, MTogglesTheSelectedVersesOrTheCurrentOneAndThePagesShowThem) {
+  Run({"Right"});  // An-Naba', verse 78:1 current
+  const auto marked = Run({AtVerse("press", 2), AtVerse("hover", 4), AtVerse("release", 4), "M"});
+  EXPECT_EQ(marked.back().at("memorized"), "3");
+  for (int verse = 8; verse <= 10; ++verse) EXPECT_TRUE(UserProgress().Progress().IsMemorized(verse)) << verse;
+  EXPECT_EQ(windows_->FormQuran()->PanelAyat.WordSigns().size(), 3u);
+
+  EXPECT_EQ(Run({"M"}).back().at("memorized"), "0");  // the same key again undoes it
+  EXPECT_TRUE(windows_->FormQuran()->PanelAyat.WordSigns().empty());
+
+  // Nothing selected: the current verse, here on the translation page, whose header says so.
+  const auto translation = Run({"Space", "Down", "M"});
+  EXPECT_EQ(translation.back().at("memorized"), "1");
+  EXPECT_TRUE(UserProgress().Progress().IsMemorized(8));
+  const std::string header = windows_->FormCompare()->lblRightAuthor->Caption() + windows_->FormCompare()->lblLeftAuthor->Caption();
+  EXPECT_NE(header.find(LanguageText("Progress", "Memorized")), std::string::npos) << header;
+  Run({"Down"});
+  const std::string next = windows_->FormCompare()->lblRightAuthor->Caption() + windows_->FormCompare()->lblLeftAuthor->Caption();
+  EXPECT_EQ(next.find(LanguageText("Progress", "Memorized")), std::string::npos) << next;
+}
+
+// The panel works on the range of the memorization settings, else on the
+// surah on show; a due review chosen in it becomes the range.
+TEST_F(ProgressKeysTest, ThePanelAnswersWithItsKeysAndADueReviewChosenThereBecomesTheRange) {
+  const auto answered = Run({"Right", "F9", "2", "Esc"});
+  EXPECT_EQ(answered[1].at("modal"), "review");
+  EXPECT_EQ(answered.back().at("due"), "-");
+  const TReviewItem* naba = UserProgress().Progress().ReviewOf(78);
+  ASSERT_NE(naba, nullptr);
+  EXPECT_EQ(naba->Range, SurahRange(78));
+
+  now_ += 2 * 86400;
+  const auto chosen = Run({"Left", "F9", "click:45,175"});  // on Al-Faatihah; the first due row
+  EXPECT_EQ(chosen[1].at("due"), "78");
+  EXPECT_EQ(chosen.back().at("modal"), "none");
+  EXPECT_EQ(chosen.back().at("range"), "1-40");
+  EXPECT_EQ(chosen.back().at("surah"), "78");
+  EXPECT_EQ(chosen.back().at("verse"), "7");
+  EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace
+}  // namespace lumaqi
