@@ -16,6 +16,7 @@
 #include "screens/FCompare.h"
 #include "screens/FSurah.h"
 #include "screens/Image.h"
+#include "screens/ReviewWeek.h"
 #include "text/AccessibleTextViewer.h"
 
 namespace lumaqi {
@@ -32,6 +33,7 @@ QAccessibleInterface* ControlInterface(TControl* control) {
   if (dynamic_cast<TLabel*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::StaticText);
   if (dynamic_cast<TImage*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::Graphic);
   if (dynamic_cast<TSDPanelCaption*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::TitleBar);
+  if (dynamic_cast<TReviewWeek*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::Chart);
   // Backgrounds, boards, panels and the Arabic page hold other controls.
   return new TAccessibleControl(control, QAccessible::Pane);
 }

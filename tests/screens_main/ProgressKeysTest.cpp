@@ -1,6 +1,9 @@
 // Progress on the real windows: M marks the mouse selection or the current
 // verse and undoes itself, the pages show what is memorized, and the review
 // panel answers with its keys and starts a due review.
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include "core/UGlobal.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
+#include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
 #include "screens/FCompare.h"
 #include "screens/FQuran.h"
@@ -117,6 +121,40 @@ TEST_F(ProgressKeysTest, ThePanelAnswersWithItsKeysAndADueReviewChosenThereBecom
   EXPECT_EQ(chosen.back().at("surah"), "78");
   EXPECT_EQ(chosen.back().at("verse"), "7");
   EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ProgressKeysTest, ThePanelsControlsHaveNamesAndRolesForScreenReaders) {
+  InstallAccessibility();
+  UserProgress().Answer(SurahRange(78), "-", TAnswer::Good);
+  now_ += 86400;
+  TFormReview panel(SurahRange(79), &windows_->FormAppMain());
+  QTimer::singleShot(0, &panel, [&panel] { panel.SetModalResult(mrCancel); });
+  panel.ShowModal();  // FormShow fills in the texts
+  const std::pair<QWidget*, QAccessible::Role> controls[] = {
+      {&panel.btnMark, QAccessible::Button},   {&panel.btnGood, QAccessible::Button},
+      {&panel.btnForgot, QAccessible::Button}, {panel.btnDue[0].get(), QAccessible::Button},
+      {&panel.lblTotal, QAccessible::StaticText}, {&panel.week, QAccessible::Chart},
+  };
+  for (const auto& [control, role] : controls) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), role);
+    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << control->metaObject()->className();
+  }
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(&panel.week)->text(QAccessible::Description).contains(" 40 "));
+}
+
+// The time a recitation runs, pauses left out, goes into the day's record when it pauses or stops.
+TEST_F(ProgressKeysTest, TheMinutesListenedCountWhileTheRecitationRuns) {
+  QElapsedTimer run;
+  run.start();
+  const auto played = Run({"Right", "Enter", "wait:1200", "Shift+Enter", "wait:1500", "Shift+Enter", "wait:900", "Enter"});
+  const qint64 runMs = run.elapsed();
+  EXPECT_EQ(played.back().at("playing"), "0");
+  const int seconds = UserProgress().Progress().LastDays(1, UserProgress().Today()).back().SecondsListened;
+  EXPECT_GE(seconds, 2);
+  EXPECT_LE(seconds * 1000, runMs - 1500);  // the pause is left out
+  EXPECT_EQ(UserProgress().Progress().Streak(UserProgress().Today()), 1);
 }
 
 }  // namespace
