@@ -40,63 +40,6 @@ namespace lumaqi {
 
 namespace {
 
-// Virtual key codes of the keys the window answers.
-enum TVirtualKey : int {
-  VK_RETURN = 13,
-  VK_ESCAPE = 27,
-  VK_SPACE = 32,
-  VK_PRIOR = 33,
-  VK_NEXT = 34,
-  VK_END = 35,
-  VK_HOME = 36,
-  VK_LEFT = 37,
-  VK_UP = 38,
-  VK_RIGHT = 39,
-  VK_DOWN = 40,
-  VK_INSERT = 45,
-  VK_0 = 48,
-  VK_C = 67,
-  VK_M = 77,
-  VK_F1 = 112,
-  VK_F5 = 116,
-  VK_F6 = 117,
-  VK_F7 = 118,
-  VK_F8 = 119,
-  VK_F9 = 120,
-  VK_F12 = 123,
-  VK_OEM_PLUS = 187,  // the "=" and "+" key
-  VK_OEM_MINUS = 189,
-};
-
-constexpr std::array<std::pair<int, int>, 26> QtKeyCodes = {{
-    {Qt::Key_Return, VK_RETURN},
-    {Qt::Key_Enter, VK_RETURN},  // the keypad's Enter
-    {Qt::Key_Escape, VK_ESCAPE},
-    {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, VK_PRIOR},
-    {Qt::Key_PageDown, VK_NEXT},
-    {Qt::Key_End, VK_END},
-    {Qt::Key_Home, VK_HOME},
-    {Qt::Key_Left, VK_LEFT},
-    {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},
-    {Qt::Key_Down, VK_DOWN},
-    {Qt::Key_Insert, VK_INSERT},
-    {Qt::Key_C, VK_C},
-    {Qt::Key_F1, VK_F1},
-    {Qt::Key_F5, VK_F5},
-    {Qt::Key_F6, VK_F6},
-    {Qt::Key_F7, VK_F7},
-    {Qt::Key_F12, VK_F12},
-    {Qt::Key_F8, VK_F8},
-    {Qt::Key_Plus, VK_OEM_PLUS},
-    {Qt::Key_Equal, VK_OEM_PLUS},
-    {Qt::Key_Minus, VK_OEM_MINUS},
-    {Qt::Key_0, VK_0},
-    {Qt::Key_M, VK_M},
-    {Qt::Key_F9, VK_F9},
-}};
-
 // A button picture of the archive, loaded in place so the number of glyphs stays.
 void LoadGlyphEntry(TSDCustomButton& button, const std::string& entryName) {
   TBitmap picture;
@@ -114,8 +57,6 @@ void DesignButton(TSDSpeedButton& button, TRect bounds, int roundRectSize, const
   button.SetFlat(flat);
 }
 
-bool EnabledOn(const QWidget& control, const QWidget& window) { return control.isEnabledTo(&window); }
-
 // A caption that shows "&" instead of taking it for an accelerator mark.
 std::string ShownAsItIs(const std::string& text) {
   std::string caption;
@@ -127,12 +68,6 @@ std::string ShownAsItIs(const std::string& text) {
 constexpr int kRecitationCaptionMargin = 16;
 
 }  // namespace
-
-int VirtualKeyOf(int qtKey) {
-  for (const auto& [key, code] : QtKeyCodes)
-    if (key == qtKey) return code;
-  return 0;
-}
 
 TFormAppMain::TFormAppMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
@@ -457,14 +392,12 @@ void TFormAppMain::btnNextLineClick() {
   if (TPage* page = PageOnShow()) page->NextLine();
 }
 
-// Ctrl with a press jumps to the surah's start or end; otherwise holding the
+// A press that the key table answers (Ctrl: the surah's start or end) does
+// only that; otherwise holding the
 // button steps once after 500 ms and then every 100 ms. The click that follows
 // the release makes one more step.
 void TFormAppMain::LineButtonDown(bool next, TShiftState shift) {
-  if (shift.Contains(ssCtrl)) {
-    next ? GoSurahEnd() : GoSurahStart();
-    return;
-  }
+  if (FormKeyDown(next ? kClickLineDown : kClickLineUp, KeyboardModifiersOf(shift))) return;
   LineRepeatDown = next;
   ShowTimer.start(500);
 }
@@ -554,54 +487,6 @@ void TFormAppMain::ShowRecitationName() {
   btnRecitation.SetCaption(ShownAsItIs(name));
 }
 
-void TFormAppMain::GoSurahStart() {
-  StopIfPlaying();
-  const int target = SurahFirstVerse[CurrentSurah - 1];
-  if (QuranShowing()) {
-    formQuran_->GoToVerse(target, false);
-    formQuran_->PanelAyat.SetStartIndex(0);
-  } else if (CompareShowing()) {
-    formCompare_->GoToVerse(target, false);
-  }
-}
-
-// The End key leaves the surah's last verse current and shows the last page of rows.
-void TFormAppMain::GoSurahEnd() {
-  StopIfPlaying();
-  const int target = SurahFirstVerse[CurrentSurah - 1] + SurahVerseCount[CurrentSurah - 1] - 1;
-  if (QuranShowing()) {
-    formQuran_->GoToVerse(target, false);
-    formQuran_->PanelAyat.SetStartIndex(formQuran_->PanelAyat.RowCount);
-  } else if (CompareShowing()) {
-    formCompare_->GoToVerse(target, false);
-  }
-}
-
-// A page of rows down on the Arabic page, without changing the current verse.
-void TFormAppMain::NextPage() {
-  StopIfPlaying();
-  if (QuranShowing()) {
-    TUnizeTextViewer& viewer = formQuran_->PanelAyat;
-    viewer.SetStartIndex(viewer.StartIndex() + viewer.MaxRow());
-  } else if (CompareShowing()) {
-    formCompare_->NextLine();
-  }
-}
-
-void TFormAppMain::PriorPage() {
-  StopIfPlaying();
-  if (QuranShowing()) {
-    TUnizeTextViewer& viewer = formQuran_->PanelAyat;
-    viewer.SetStartIndex(viewer.StartIndex() - viewer.MaxRow());
-  } else if (CompareShowing()) {
-    formCompare_->PrevLine();
-  }
-}
-
-void TFormAppMain::OpenSurahChooser() {
-  if (TPage* page = PageOnShow()) page->ChooseSurah();
-}
-
 // Keyboard navigation ends with the mouse: the window takes the keys again.
 bool TFormAppMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
@@ -611,111 +496,21 @@ bool TFormAppMain::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TFormAppMain::keyPressEvent(QKeyEvent* event) {
-  RunAction([&] { FormKeyDown(VirtualKeyOf(event->key()), event->modifiers()); });
-  QWidget::keyPressEvent(event);
-}
-
-// With Shift, Ctrl or Alt held only the second table applies; else only the first.
-void TFormAppMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
-    ModifiedKeyDown(key, modifiers);
-  } else {
-    UnmodifiedKeyDown(key);
-  }
-}
-
-void TFormAppMain::UnmodifiedKeyDown(int key) {
-  switch (key) {
-    case VK_RETURN:
-      if (!EnabledOn(btnplay, *this)) return;
-      IsPlaying() ? btnStopClick() : btnPlayClick();
-      return;
-    case VK_ESCAPE: close(); return;
-    case VK_SPACE:
-      if (EnabledOn(btnMode, *this)) btnModeClick();
-      return;
-    case VK_PRIOR: PriorPage(); return;
-    case VK_NEXT: NextPage(); return;
-    case VK_END: GoSurahEnd(); return;
-    case VK_HOME: GoSurahStart(); return;
-    case VK_LEFT: btnNextSurahClick(); return;  // the text reads right to left
-    case VK_UP:
-      if (EnabledOn(btnPrevLine, *this)) btnPrevLineClick();
-      return;
-    case VK_RIGHT: btnPrevSurahClick(); return;
-    case VK_DOWN:
-      if (EnabledOn(btnNextLine, *this)) btnNextLineClick();
-      return;
-    case VK_INSERT: btnPlayModeClick(); return;
-    case VK_F5:
-      if (EnabledOn(btnAbout, *this)) btnAboutClick();
-      return;
-    case VK_F6: btnMemorizeClick(); return;
-    case VK_F7:
-      if (EnabledOn(btnRecitation, *this)) btnRecitationClick();
-      return;
-    case VK_F8:
-      if (formCompare_ != nullptr) formCompare_->NextTranslation();
-      return;
-    case VK_M: ToggleMemorized(); return;
-    case VK_F9: OpenReviewPanel(); return;
-    default: return;
-  }
-}
-
-void TFormAppMain::ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  const bool shift = modifiers & Qt::ShiftModifier;
-  const bool ctrl = modifiers & Qt::ControlModifier;
-  if (key == VK_RETURN && shift) {
-    if (EnabledOn(btnplay, *this) && IsPlaying()) btnPlayClick();
-  } else if (key == VK_F1 && ctrl) {
-    OpenSurahChooser();
-  } else if (key == VK_F12 && ctrl && shift) {
-    OpenCredits();
-  } else if (key == VK_C && ctrl && !shift) {
-    CopyPageText();
-  } else if (ctrl) {
-    ZoomKeyDown(key);
-  }
-}
-
-// Plus is typed with Shift on many keyboards, so Shift does not matter here.
-void TFormAppMain::ZoomKeyDown(int key) {
-  switch (key) {
-    case VK_OEM_PLUS: ChangeUserZoom(TZoomChange::In); return;
-    case VK_OEM_MINUS: ChangeUserZoom(TZoomChange::Out); return;
-    case VK_0: ChangeUserZoom(TZoomChange::Reset); return;
-    default: return;
-  }
-}
-
-void TFormAppMain::CopyPageText() {
-  if (QuranShowing()) {
-    CopyToClipboard(CopyText(*formQuran_));
-  } else if (CompareShowing()) {
-    CopyToClipboard(CopyText(*formCompare_));
-  }
-}
-
 void TFormAppMain::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
-  if (delta != 0) RunAction([&] { FormMouseWheel(delta); });  // a sideways wheel is no wheel turn
+  if (delta != 0) RunAction([&] { FormMouseWheel(delta, event->modifiers()); });  // a sideways wheel is no wheel turn
   event->accept();
 }
 
-void TFormAppMain::FormMouseWheel(int delta) {
-  if (IsPlaying()) return;
-  TPage* page = PageOnShow();
-  if (page == nullptr) return;
-  delta < 0 ? page->NextLine() : page->PrevLine();
+void TFormAppMain::FormMouseWheel(int delta, Qt::KeyboardModifiers modifiers) {
+  FormKeyDown(delta < 0 ? kWheelDown : kWheelUp, modifiers);
 }
 
 // --- Recitation ------------------------------------------------------------------
 // The recitation player drives the device, the play, stop and line buttons and
 // the viewers' selection through the window.
 
-bool TFormAppMain::IsPlaying() const { return EnabledOn(btnStop, *this); }
+bool TFormAppMain::IsPlaying() const { return Enabled(btnStop); }
 
 void TFormAppMain::StopIfPlaying() {
   if (IsPlaying()) btnStopClick();

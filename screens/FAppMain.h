@@ -13,6 +13,7 @@
 // a mouse press anywhere in the window gives the focus back to the window.
 #include <QTimer>
 #include <QWidget>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "controls/SDSpeedButton.h"
 #include "platform/audio/MediaPlayer.h"
 #include "platform/qt/Bitmap.h"
+#include "screens/KeyChord.h"
 #include "screens/ListeningTime.h"
 #include "screens/Page.h"
 #include "screens/Recitation.h"
@@ -32,6 +34,16 @@ namespace lumaqi {
 class TFormCompare;
 class TFormQuran;
 class TUnizeTextViewer;
+
+class TFormAppMain;
+
+// A row of the main window's key table: an input, the command it gives and
+// the window's handler of that command. Several inputs may give one command.
+struct TMainKey {
+  TKeyChord Chord;
+  const char* Command;  // a readable name, also the key of its help text
+  void (TFormAppMain::*Handler)();
+};
 
 // The window's size before the skin sets it; the zoom is fitted to the screen with it.
 inline constexpr int MainDesignWidth = 800;
@@ -73,10 +85,13 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   // the archive's own is used.
   void UseRecitation(const std::string& name);
 
-  // The keyboard map; key is a virtual key code (VirtualKeyOf).
-  void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  // The wheel rule: one row or verse per event, nothing while playing.
-  void FormMouseWheel(int delta);
+  // Every key and mouse binding of the window, first match wins.
+  static std::span<const TMainKey> KeyTable();
+  // Runs the command of the first row matching a Qt key code or a mouse
+  // input; false when no row matches.
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // A wheel turn: one row or verse per event, nothing while playing.
+  void FormMouseWheel(int delta, Qt::KeyboardModifiers modifiers = {});
 
   TSDBackground Bg;
   TSDImageButton btnClose;
@@ -146,6 +161,16 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void OpenReviewPanel();
   void OpenCredits();
 
+  // --- Commands of the key table ---
+  // Each does what its button does, and nothing while the button is disabled.
+  void PlayOrStop();
+  void PauseOrResume();
+  void SwitchPage();
+  void LineBack();
+  void LineForward();
+  void OpenAbout();
+  void NextRecitation();
+  void NextTranslation();
   void GoSurahStart();
   void GoSurahEnd();
   void NextPage();
@@ -153,15 +178,17 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void OpenSurahChooser();
   // Ctrl+C: the selected words or the current verse of the page on show, in Unicode.
   void CopyPageText();
-  void UnmodifiedKeyDown(int key);
-  void ModifiedKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  void ZoomKeyDown(int key);
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomReset();
   // What the recitation player changes on the window.
   void SetViewersSelectable(bool selectable) override;
   void ClearViewerSelections() override;
   void SetStopEnabled(bool enabled) override;
   void SetLineButtonsEnabled(bool enabled) override;
   void RecitedVerseChanged() override;
+  // Whether a control takes input as far as the window is concerned.
+  bool Enabled(const QWidget& control) const { return control.isEnabledTo(this); }
   // Names for screen readers of the buttons that show only a picture.
   void NamePictureButtons();
   // The Arabic page's viewer and both viewers of the translation page, as far as they exist.
@@ -181,9 +208,5 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   // After the device, which it drives.
   TRecitationPlayer recitation_;
 };
-
-// The virtual key code (Enter 13, Esc 27, Left 37, F12 123, ...) of a Qt key;
-// 0 for a key the program has no code for.
-int VirtualKeyOf(int qtKey);
 
 }  // namespace lumaqi

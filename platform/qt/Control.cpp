@@ -44,6 +44,14 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
   return shift;
 }
 
+Qt::KeyboardModifiers KeyboardModifiersOf(TShiftState shift) {
+  Qt::KeyboardModifiers modifiers;
+  if (shift.Contains(ssShift)) modifiers |= Qt::ShiftModifier;
+  if (shift.Contains(ssCtrl)) modifiers |= Qt::ControlModifier;
+  if (shift.Contains(ssAlt)) modifiers |= Qt::AltModifier;
+  return modifiers;
+}
+
 TControl::TControl(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);  // moves without a pressed button are reported too
   font_.OnChange = [this] { FontChanged(); };

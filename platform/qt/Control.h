@@ -135,5 +135,7 @@ class TControl : public QWidget {
 };
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+// The Shift, Ctrl and Alt of a shift state.
+Qt::KeyboardModifiers KeyboardModifiersOf(TShiftState shift);
 
 }  // namespace lumaqi

@@ -258,6 +258,13 @@ TEST_F(MainWindowTest, MouseStepsOutOfOrderAreRefused) {
   EXPECT_NO_THROW(ParseShotSteps({"press:1,1", "hover:5,5", "wait:10", "Ctrl+release:5,5", "Shift+rclick:3,4"}));
 }
 
+TEST_F(MainWindowTest, AStepNamingACommandPressesItsKey) {
+  Open();
+  RunTable({{"next-surah", 114}, {"prev-surah", 1}, {"surah-end", 1, 6}, {"surah-chooser", -1, -1, -1, "surah"}});
+  EXPECT_THROW(ParseShotStep("Ctrl+next-surah"), Exception);
+  EXPECT_THROW(ParseShotStep("no-such-command"), Exception);
+}
+
 TEST_F(MainWindowTest, ModifiersSelectTheSecondTableOnly) {
   Open();
   struct Case {

@@ -39,32 +39,6 @@ namespace {
 // How often a held step looks again whether the window takes input.
 constexpr int kHeldStepRetryMs = 5;
 
-constexpr std::array<std::pair<const char*, int>, 23> KeyNames = {{
-    {"Left", Qt::Key_Left},
-    {"Right", Qt::Key_Right},
-    {"Up", Qt::Key_Up},
-    {"Down", Qt::Key_Down},
-    {"PageUp", Qt::Key_PageUp},
-    {"PageDown", Qt::Key_PageDown},
-    {"Home", Qt::Key_Home},
-    {"End", Qt::Key_End},
-    {"Insert", Qt::Key_Insert},
-    {"Space", Qt::Key_Space},
-    {"Enter", Qt::Key_Return},
-    {"Esc", Qt::Key_Escape},
-    {"F1", Qt::Key_F1},
-    {"F5", Qt::Key_F5},
-    {"F6", Qt::Key_F6},
-    {"F7", Qt::Key_F7},
-    {"F12", Qt::Key_F12},
-    {"F8", Qt::Key_F8},
-    {"F9", Qt::Key_F9},
-    {"Plus", Qt::Key_Plus},
-    {"Minus", Qt::Key_Minus},
-    {"=", Qt::Key_Equal},
-    {"Tab", Qt::Key_Tab},
-}};
-
 constexpr std::array<std::pair<const char*, Qt::KeyboardModifier>, 3> ModifierNames = {{
     {"Shift+", Qt::ShiftModifier},
     {"Ctrl+", Qt::ControlModifier},
@@ -82,13 +56,22 @@ int ParseNumber(std::string_view digits, const std::string& step) {
   return value;
 }
 
-// A key name, or a single letter or digit.
-int ParseKeyName(std::string_view name, const std::string& step) {
-  for (const auto& [keyName, key] : KeyNames)
-    if (name == keyName) return key;
-  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-    return std::toupper(static_cast<unsigned char>(name[0]));  // Qt's codes of letters and digits are ASCII
-  NotUnderstood(step);
+// A key as the key table names it, or a command of the table, which is given
+// by its first key.
+void ParseKey(std::string_view name, TShotStep& step) {
+  if (const auto key = KeyOfName(name); key && !IsMouseInput(*key)) {
+    step.QtKey = *key;
+    return;
+  }
+  if (!step.Modifiers) {
+    for (const TMainKey& row : TFormAppMain::KeyTable()) {
+      if (row.Command != name || row.Chord.IsMouse()) continue;
+      step.QtKey = row.Chord.Key;
+      step.Modifiers = row.Chord.Modifiers;
+      return;
+    }
+  }
+  NotUnderstood(step.Text);
 }
 
 void ParsePoint(std::string_view text, TShotStep& step) {
@@ -203,7 +186,7 @@ TShotStep ParseShotStep(const std::string& text) {
     step.QtKey = Qt::Key_C;
     step.Modifiers = Qt::ControlModifier;
   } else {
-    step.QtKey = ParseKeyName(rest, text);
+    ParseKey(rest, step);
   }
   return step;
 }

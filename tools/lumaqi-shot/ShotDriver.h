@@ -8,8 +8,9 @@
 // therefore does not hold up the next: the next step runs inside the modal
 // window's own loop and goes to that window, as input would.
 //
-// Steps: a key with optional modifiers ("Left", "Ctrl+F1", "Shift+Enter",
-// "Ctrl+Shift+F12"), "wait:MS", and the mouse in the client coordinates of
+// Steps: a key with optional modifiers, named as in the main window's key
+// table ("Left", "Ctrl+F1", "Shift+Enter", "Ctrl+Shift+F12"), or a command of
+// that table ("next-surah"), which presses its first key; "wait:MS", and the mouse in the client coordinates of
 // the window that has the focus: "hover:X,Y" (the pointer comes onto the
 // control there), "press:X,Y" and "release:X,Y" (the left button held in
 // between, with waits for a long press), "click:X,Y" and "rclick:X,Y"; mouse

@@ -48,8 +48,9 @@ int Usage(const std::string& problem) {
   if (!problem.empty()) std::cerr << problem << '\n';
   std::cerr << "usage: lumaqi-shot [--folder DIR] [--resume] [--recitation NAME] [--progress] [--date YYYY-MM-DD]\n"
                "                   OUT.png [STEP...]\n"
-               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc F1 F5 F6 F7 F8 F9 F12 Tab,\n"
-               "       a letter or digit) with optional Shift+ Ctrl+ Alt+ prefixes; wait:MS; hover:X,Y;\n"
+               "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc Tab Plus Minus =,\n"
+               "       F1 to F24, a letter or digit) with optional Shift+ Ctrl+ Alt+ prefixes, or a command\n"
+               "       of the main window's key table (next-surah), which presses its key; wait:MS; hover:X,Y;\n"
                "       press:X,Y and release:X,Y (held between); click:X,Y; rclick:X,Y; wheel:N;\n"
                "       shot:FILE.png; copy (Ctrl+C, then a line clipboard=TEXT, line breaks as \\n).\n"
                "       Mouse steps take the same prefixes: Ctrl+click:X,Y\n";

@@ -1,0 +1,173 @@
+// The main window's key table and the commands only the keys and the mouse give.
+#include <QKeyEvent>
+
+#include "core/UGlobal.h"
+#include "core/VerseIndex.h"
+#include "screens/CopyText.h"
+#include "screens/FAppMain.h"
+#include "screens/FCompare.h"
+#include "screens/FQuran.h"
+#include "screens/MessageBox.h"
+#include "screens/Zoom.h"
+
+namespace lumaqi {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers AnyModifier = kChordModifiers;
+
+}  // namespace
+
+// A new key is one row here and its handler below. The text reads right to
+// left: Left goes on to the next surah.
+std::span<const TMainKey> TFormAppMain::KeyTable() {
+  using W = TFormAppMain;
+  static constexpr TMainKey Table[] = {
+      {Chord(Qt::Key_Return), "play-stop", &W::PlayOrStop},
+      {Chord(Qt::Key_Return, Shift, Ctrl | Alt), "pause", &W::PauseOrResume},
+      {Chord(Qt::Key_Space), "switch-page", &W::SwitchPage},
+      {Chord(Qt::Key_Left), "next-surah", &W::btnNextSurahClick},
+      {Chord(Qt::Key_Right), "prev-surah", &W::btnPrevSurahClick},
+      {Chord(Qt::Key_Up), "line-back", &W::LineBack},
+      {Chord(kWheelUp, {}, AnyModifier), "line-back", &W::LineBack},
+      {Chord(Qt::Key_Down), "line-forward", &W::LineForward},
+      {Chord(kWheelDown, {}, AnyModifier), "line-forward", &W::LineForward},
+      {Chord(Qt::Key_PageUp), "page-back", &W::PriorPage},
+      {Chord(Qt::Key_PageDown), "page-forward", &W::NextPage},
+      {Chord(Qt::Key_Home), "surah-start", &W::GoSurahStart},
+      {Chord(kClickLineUp, Ctrl, Shift | Alt), "surah-start", &W::GoSurahStart},
+      {Chord(Qt::Key_End), "surah-end", &W::GoSurahEnd},
+      {Chord(kClickLineDown, Ctrl, Shift | Alt), "surah-end", &W::GoSurahEnd},
+      {Chord(Qt::Key_Insert), "continuous", &W::btnPlayModeClick},
+      {Chord(Qt::Key_F1, Ctrl, Shift | Alt), "surah-chooser", &W::OpenSurahChooser},
+      {Chord(Qt::Key_F5), "about", &W::OpenAbout},
+      {Chord(Qt::Key_F6), "memorize", &W::btnMemorizeClick},
+      {Chord(Qt::Key_F7), "next-recitation", &W::NextRecitation},
+      {Chord(Qt::Key_F8), "next-translation", &W::NextTranslation},
+      {Chord(Qt::Key_Escape), "quit", &W::CloseBtnClick},
+      {Chord(Qt::Key_Plus, Ctrl, Shift | Alt), "zoom-in", &W::ZoomIn},
+      {Chord(Qt::Key_Equal, Ctrl, Shift | Alt), "zoom-in", &W::ZoomIn},
+      {Chord(Qt::Key_Minus, Ctrl, Shift | Alt), "zoom-out", &W::ZoomOut},
+      {Chord(Qt::Key_0, Ctrl, Shift | Alt), "zoom-reset", &W::ZoomReset},
+      {Chord(Qt::Key_C, Ctrl, Alt), "copy", &W::CopyPageText},
+      {Chord(Qt::Key_F12, Ctrl | Shift, Alt), "credits", &W::OpenCredits},
+      {Chord(Qt::Key_M), "mark-memorized", &W::ToggleMemorized},
+      {Chord(Qt::Key_F9), "review", &W::OpenReviewPanel},
+  };
+  return Table;
+}
+
+bool TFormAppMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  for (const TMainKey& row : KeyTable()) {
+    if (!row.Chord.Matches(key, modifiers)) continue;
+    (this->*row.Handler)();
+    return true;
+  }
+  return false;
+}
+
+void TFormAppMain::keyPressEvent(QKeyEvent* event) {
+  RunAction([&] { FormKeyDown(event->key(), event->modifiers()); });
+  QWidget::keyPressEvent(event);
+}
+
+void TFormAppMain::PlayOrStop() {
+  if (!Enabled(btnplay)) return;
+  IsPlaying() ? btnStopClick() : btnPlayClick();
+}
+
+void TFormAppMain::PauseOrResume() {
+  if (Enabled(btnplay) && IsPlaying()) btnPlayClick();
+}
+
+void TFormAppMain::SwitchPage() {
+  if (Enabled(btnMode)) btnModeClick();
+}
+
+// The line buttons are disabled while a recitation runs, so are these.
+void TFormAppMain::LineBack() {
+  if (Enabled(btnPrevLine)) btnPrevLineClick();
+}
+
+void TFormAppMain::LineForward() {
+  if (Enabled(btnNextLine)) btnNextLineClick();
+}
+
+void TFormAppMain::OpenAbout() {
+  if (Enabled(btnAbout)) btnAboutClick();
+}
+
+void TFormAppMain::NextRecitation() {
+  if (Enabled(btnRecitation)) btnRecitationClick();
+}
+
+void TFormAppMain::NextTranslation() {
+  if (formCompare_ != nullptr) formCompare_->NextTranslation();
+}
+
+void TFormAppMain::GoSurahStart() {
+  StopIfPlaying();
+  const int target = SurahFirstVerse[CurrentSurah - 1];
+  if (QuranShowing()) {
+    formQuran_->GoToVerse(target, false);
+    formQuran_->PanelAyat.SetStartIndex(0);
+  } else if (CompareShowing()) {
+    formCompare_->GoToVerse(target, false);
+  }
+}
+
+// The End key leaves the surah's last verse current and shows the last page of rows.
+void TFormAppMain::GoSurahEnd() {
+  StopIfPlaying();
+  const int target = SurahFirstVerse[CurrentSurah - 1] + SurahVerseCount[CurrentSurah - 1] - 1;
+  if (QuranShowing()) {
+    formQuran_->GoToVerse(target, false);
+    formQuran_->PanelAyat.SetStartIndex(formQuran_->PanelAyat.RowCount);
+  } else if (CompareShowing()) {
+    formCompare_->GoToVerse(target, false);
+  }
+}
+
+// A page of rows down on the Arabic page, without changing the current verse.
+void TFormAppMain::NextPage() {
+  StopIfPlaying();
+  if (QuranShowing()) {
+    TUnizeTextViewer& viewer = formQuran_->PanelAyat;
+    viewer.SetStartIndex(viewer.StartIndex() + viewer.MaxRow());
+  } else if (CompareShowing()) {
+    formCompare_->NextLine();
+  }
+}
+
+void TFormAppMain::PriorPage() {
+  StopIfPlaying();
+  if (QuranShowing()) {
+    TUnizeTextViewer& viewer = formQuran_->PanelAyat;
+    viewer.SetStartIndex(viewer.StartIndex() - viewer.MaxRow());
+  } else if (CompareShowing()) {
+    formCompare_->PrevLine();
+  }
+}
+
+void TFormAppMain::OpenSurahChooser() {
+  if (TPage* page = PageOnShow()) page->ChooseSurah();
+}
+
+void TFormAppMain::CopyPageText() {
+  if (QuranShowing()) {
+    CopyToClipboard(CopyText(*formQuran_));
+  } else if (CompareShowing()) {
+    CopyToClipboard(CopyText(*formCompare_));
+  }
+}
+
+void TFormAppMain::ZoomIn() { ChangeUserZoom(TZoomChange::In); }
+
+void TFormAppMain::ZoomOut() { ChangeUserZoom(TZoomChange::Out); }
+
+void TFormAppMain::ZoomReset() { ChangeUserZoom(TZoomChange::Reset); }
+
+}  // namespace lumaqi
