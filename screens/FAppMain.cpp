@@ -418,6 +418,7 @@ void TFormAppMain::btnMemorizeClick() {
   TFormMemorize panel(recitation_.Settings(), CurrentVerse, this);
   panel.ShowModal();
   ApplyMemorization(panel.Settings(), panel.StartVerse());
+  if (panel.ReviewAsked()) OpenReviewPanel();
 }
 
 // The verses selected on the Arabic page, else the current verse; the same key

@@ -46,6 +46,9 @@ class TFormMemorize : public TModalForm {
   TStepRow rowSpeed;
   TLabel lblStart;
   TSDButton btnOK;
+  // Closes the panel as OK does and asks for the review panel.
+  TSDButton btnReview{&bg};
+  bool ReviewAsked() const { return reviewAsked_; }
 
  protected:
   void FormShow() override;
@@ -71,6 +74,7 @@ class TFormMemorize : public TModalForm {
   int to_;
   bool rangeOn_;
   int speedIndex_ = 2;
+  bool reviewAsked_ = false;
 };
 
 }  // namespace lumaqi

@@ -255,8 +255,9 @@ std::optional<TVerseRange> TFormQuran::SelectedVerses() const {
   if (shownSurah_ == 0 || PanelAyat.GetSelLength() == 0) return std::nullopt;
   const auto& rowFirstWord = PanelAyat.TextLayout.RowFirstWord;
   const int top = PanelAyat.StartIndex() < static_cast<int>(rowFirstWord.size()) ? rowFirstWord[PanelAyat.StartIndex()] : 0;
-  const int first = std::max(VerseOfWord(top + PanelAyat.SelStart()), 1);
-  const int last = VerseOfWord(top + PanelAyat.SelEnd);
+  const auto [from, to] = std::minmax({top + PanelAyat.SelStart(), top + PanelAyat.SelEnd});
+  const int first = std::max(VerseOfWord(from), 1);
+  const int last = VerseOfWord(to);
   if (last < 1) return std::nullopt;
   const int base = SurahFirstVerse[shownSurah_ - 1] - 1;
   return TVerseRange{base + first, base + last};

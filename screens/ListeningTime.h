@@ -7,6 +7,12 @@ namespace lumaqi {
 
 class TListeningTime {
  public:
+  TListeningTime() = default;
+  // A recitation still running when the window goes counts as well.
+  ~TListeningTime() { SetRunning(false); }
+  TListeningTime(const TListeningTime&) = delete;
+  TListeningTime& operator=(const TListeningTime&) = delete;
+
   // Called whenever the recitation starts, resumes, pauses or stops.
   void SetRunning(bool running);
 

@@ -106,8 +106,8 @@ TEST_F(ProgressKeysTest, MTogglesTheSelectedVersesOrTheCurrentOneAndThePagesShow
 // The panel works on the range of the memorization settings, else on the
 // surah on show; a due review chosen in it becomes the range.
 TEST_F(ProgressKeysTest, ThePanelAnswersWithItsKeysAndADueReviewChosenThereBecomesTheRange) {
-  const auto answered = Run({"Right", "F9", "2", "Esc"});
-  EXPECT_EQ(answered[1].at("modal"), "review");
+  const auto answered = Run({"Right", "F6", "click:256,317", "2", "Esc"});  // the memorization panel's Review button
+  EXPECT_EQ(answered[2].at("modal"), "review");
   EXPECT_EQ(answered.back().at("due"), "-");
   const TReviewItem* naba = UserProgress().Progress().ReviewOf(78);
   ASSERT_NE(naba, nullptr);
@@ -155,6 +155,10 @@ TEST_F(ProgressKeysTest, TheMinutesListenedCountWhileTheRecitationRuns) {
   EXPECT_GE(seconds, 2);
   EXPECT_LE(seconds * 1000, runMs - 1500);  // the pause is left out
   EXPECT_EQ(UserProgress().Progress().Streak(UserProgress().Today()), 1);
+
+  Run({"Enter", "wait:1200"});  // the window closes while it plays
+  windows_.reset();
+  EXPECT_GE(UserProgress().Progress().LastDays(1, UserProgress().Today()).back().SecondsListened, seconds + 1);
 }
 
 }  // namespace
