@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,12 +54,7 @@ class ProgressKeysTest : public testing::Test {
 
   // The state fields of each step.
   std::vector<std::map<std::string, std::string>> Run(const std::vector<std::string>& steps) {
-    std::ostringstream out;
-    TShotDriver driver(windows_->FormAppMain(), out);
-    driver.Run(ParseShotSteps(steps));
-    std::vector<std::map<std::string, std::string>> states;
-    for (const std::string& line : driver.StateLines()) states.push_back(StateFields(line));
-    return states;
+    return RunShotSteps(windows_->FormAppMain(), steps);
   }
 
   // A mouse step at the middle of the first word of a verse of the Arabic page, in the main window.

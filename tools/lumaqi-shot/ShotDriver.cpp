@@ -396,4 +396,14 @@ void TShotDriver::SavePicture(const std::string& file) const {
     throw Exception("lumaqi-shot: cannot write the picture " + file);
 }
 
+std::vector<std::map<std::string, std::string>> RunShotSteps(TFormAppMain& mainWindow,
+                                                             const std::vector<std::string>& steps) {
+  std::ostringstream out;
+  TShotDriver driver(mainWindow, out);
+  driver.Run(ParseShotSteps(steps));
+  std::vector<std::map<std::string, std::string>> states;
+  for (const std::string& line : driver.StateLines()) states.push_back(StateFields(line));
+  return states;
+}
+
 }  // namespace lumaqi
