@@ -1,6 +1,7 @@
 #include "screens/ReviewWeek.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "controls/LibGraph.h"
@@ -28,11 +29,10 @@ void TReviewWeek::SetDays(std::vector<TDayRecord> days) {
 
 // Day 0, 1970-01-01, was a Thursday; the list starts on Sunday.
 std::string TReviewWeek::WeekdayName(int day) const {
-  std::istringstream names(LanguageText("Progress", "Weekdays"));
-  const int weekday = ((day + 4) % 7 + 7) % 7;
-  std::string name;
-  for (int i = 0; i <= weekday && names >> name;) ++i;
-  return name;
+  std::istringstream list(LanguageText("Progress", "Weekdays"));
+  const std::vector<std::string> names{std::istream_iterator<std::string>(list), {}};
+  const auto weekday = static_cast<std::size_t>(((day + 4) % 7 + 7) % 7);
+  return weekday < names.size() ? names[weekday] : "";
 }
 
 std::string TReviewWeek::Summary() const {
