@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "screens/KeyHelp.h"
 #include "screens/MessageBox.h"
 
 namespace lumaqi {
@@ -19,7 +20,10 @@ void PrintHelp(std::ostream& out) {
          "  --version   show the version and exit\n"
          "\n"
          "The display is chosen by Qt: QT_QPA_PLATFORM=xcb or wayland picks one, and\n"
-         "xvfb-run runs the player in a virtual display.\n";
+         "xvfb-run runs the player in a virtual display.\n"
+         "\n"
+         "Keys and mouse in the window (F1 shows them with what they do):\n"
+      << KeyHelpText();
 }
 
 }  // namespace

@@ -47,4 +47,9 @@ int WidePos(std::u16string_view part, std::u16string_view text) {
   return found == text.npos ? 0 : static_cast<int>(found) + 1;
 }
 
+std::string FillMark(std::string text, std::string_view mark, std::string_view value) {
+  if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+  return text;
+}
+
 }  // namespace lumaqi

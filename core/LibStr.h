@@ -19,6 +19,9 @@ int SplitString(const std::string& text, std::string_view delimiters, TStringLis
 
 // The 1-based position of the first occurrence of part in text, code units compared
 // exactly; 0 when there is none. An empty part is found at 1, even in an empty text.
+// The text with its first mark ("%1") replaced by value; unchanged without the mark.
+std::string FillMark(std::string text, std::string_view mark, std::string_view value);
+
 int WidePos(std::u16string_view part, std::u16string_view text);
 
 }  // namespace lumaqi

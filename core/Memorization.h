@@ -16,7 +16,7 @@ inline constexpr int kMaxRangeRepeat = 99;
 // RangeRepeat = 0: the range is recited until the user stops.
 inline constexpr int kEndlessRangeRepeat = 0;
 // The playback speeds offered, slowest first.
-inline constexpr double kSpeeds[] = {0.5, 0.75, 1.0, 1.25, 1.5};
+inline constexpr double kSpeeds[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0};
 
 // Verse indices (0..570) of one surah, First <= Last.
 struct TVerseRange {

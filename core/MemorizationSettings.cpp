@@ -14,7 +14,7 @@ namespace lumaqi {
 
 namespace {
 
-constexpr const char* kSpeedTexts[] = {"0.5", "0.75", "1", "1.25", "1.5"};
+constexpr const char* kSpeedTexts[] = {"0.5", "0.75", "1", "1.25", "1.5", "1.75", "2"};
 static_assert(std::size(kSpeedTexts) == std::size(kSpeeds));
 
 int ReadStrictSetting(const std::string& appFolder, const std::string& key, int fallback, int low, int high) {
@@ -87,7 +87,7 @@ TMemorizationSettings ApplyUserMemorization(TMemorizationSettings defaults, cons
   settings.VerseRepeat = user.IntValue("VerseRepeat", 1, kMaxVerseRepeat).value_or(settings.VerseRepeat);
   settings.VersePauseMs = user.IntValue("VersePauseMs", 0, kMaxVersePauseMs).value_or(settings.VersePauseMs);
   settings.PauseAsVerse = user.IntValue("PauseAsVerse", 0, 1).value_or(settings.PauseAsVerse) == 1;
-  if (const auto speed = user.ChoiceValue("Speed", {"0.5", "0.75", "1", "1.25", "1.5"})) {
+  if (const auto speed = user.ChoiceValue("Speed", {"0.5", "0.75", "1", "1.25", "1.5", "1.75", "2"})) {
     for (std::size_t i = 0; i < std::size(kSpeeds); ++i)
       if (*speed == kSpeedTexts[i]) settings.Speed = kSpeeds[i];
   }

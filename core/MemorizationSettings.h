@@ -5,7 +5,7 @@
 //   VerseRepeat=N      1..99
 //   VersePauseMs=M     0..60000
 //   PauseAsVerse=0|1   the silence lasts as long as the verse
-//   Speed=0.5|0.75|1|1.25|1.5
+//   Speed=0.5|0.75|1|1.25|1.5|1.75|2
 //   RangeFrom=S:V, RangeTo=S:V   a range of verses of surah S (both or neither)
 //   RangeRepeat=K      1..99, 0 without end
 // A bad value of the user's file is reported with the file, key and value, and

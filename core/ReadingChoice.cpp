@@ -12,6 +12,18 @@ namespace lumaqi {
 namespace {
 
 constexpr const char* TranslationKey = "Translation";
+constexpr const char* TransliterationKey = "Transliteration";
+
+// Saves one line of the user's settings; a failure is reported with what it costs.
+void RememberSetting(const char* key, const std::string& value, const char* lost) {
+  try {
+    TUserSettings settings = TUserSettings::Load();
+    settings.Set(key, value);
+    settings.Save();
+  } catch (const Exception& error) {
+    std::cerr << error.what() << "; " << lost << "\n";
+  }
+}
 
 }  // namespace
 
@@ -29,16 +41,20 @@ std::string ChosenLanguage(const TUserSettings& settings) {
   return LocaleLanguage();
 }
 
-std::string ChosenTranslation(const TUserSettings& settings, const std::vector<std::string>& carried) {
+std::string ChosenTranslation(const TUserSettings& settings, const std::vector<std::string>& carried,
+                              const std::string& interfaceLanguage) {
+  const auto carriedAs = [&](const std::string& code) {
+    const auto found = std::find_if(carried.begin(), carried.end(), [&](const std::string& c) { return SameText(c, code); });
+    return found != carried.end() ? std::optional<std::string>(*found) : std::nullopt;
+  };
+  // Until the user picks one, a new user reads the translation in the language of the interface.
+  const std::string fallback = carriedAs(interfaceLanguage).value_or(DefaultTranslation);
   const std::optional<std::string> code = settings.Value(TranslationKey);
-  if (!code || code->empty()) return DefaultTranslation;
-  const auto found = std::find_if(carried.begin(), carried.end(),
-                                  [&](const std::string& c) { return SameText(c, *code); });
-  if (found != carried.end()) return *found;
+  if (!code || code->empty()) return fallback;
+  if (auto found = carriedAs(*code)) return *found;
   std::cerr << settings.FileName() << ": " << TranslationKey << "=" << *code
-            << " is not a translation this program carries; showing the default one (" << DefaultTranslation
-            << ")\n";
-  return DefaultTranslation;
+            << " is not a translation this program carries; showing the default one (" << fallback << ")\n";
+  return fallback;
 }
 
 TUserSettings LoadUserSettingsOrNone() {
@@ -51,13 +67,15 @@ TUserSettings LoadUserSettingsOrNone() {
 }
 
 void RememberTranslation(const std::string& code) {
-  try {
-    TUserSettings settings = TUserSettings::Load();
-    settings.Set(TranslationKey, code);
-    settings.Save();
-  } catch (const Exception& error) {
-    std::cerr << error.what() << "; the translation is not remembered\n";
-  }
+  RememberSetting(TranslationKey, code, "the translation is not remembered");
+}
+
+bool ChosenTransliteration(const TUserSettings& settings) {
+  return settings.IntValue(TransliterationKey, 0, 1).value_or(0) == 1;
+}
+
+void RememberTransliteration(bool shown) {
+  RememberSetting(TransliterationKey, shown ? "1" : "0", "the transliteration choice is not remembered");
 }
 
 }  // namespace lumaqi

@@ -20,12 +20,20 @@ std::string LocaleLanguage();
 // Language= of the settings; else the locale's.
 std::string ChosenLanguage(const TUserSettings& settings);
 // Translation= of the settings when the archive carries it (one of `carried`);
-// an unknown code is reported on stderr with the file. Else the default one.
-std::string ChosenTranslation(const TUserSettings& settings, const std::vector<std::string>& carried);
+// an unknown code is reported on stderr with the file. Else the translation in
+// the interface language when the archive carries one, else the default one.
+std::string ChosenTranslation(const TUserSettings& settings, const std::vector<std::string>& carried,
+                              const std::string& interfaceLanguage);
 // The user's settings; an unreadable file is reported on stderr and gives none.
 TUserSettings LoadUserSettingsOrNone();
 // Writes Translation=code into the user's Lumaqi.conf; a failure is reported on
 // stderr (the choice still holds for this run).
 void RememberTranslation(const std::string& code);
+// Transliteration=0|1: the transliteration on the translation page; off when
+// absent, and off with a report on stderr for a bad value.
+bool ChosenTransliteration(const TUserSettings& settings);
+// Writes Transliteration= into the user's Lumaqi.conf; a failure is reported
+// on stderr (the choice still holds for this run).
+void RememberTransliteration(bool shown);
 
 }  // namespace lumaqi

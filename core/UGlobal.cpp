@@ -21,14 +21,17 @@ std::string UserDataFolder;
 std::string ArchivePassword;
 TWideStringList QuranLines;
 TWideStringList UthmaniLines;
+TWideStringList TransliterationLines;
 TWideStringList LeftTextLines;
 TWideStringList RightTextLines;
 TStringList SegmentLines;
 bool SegmentsLoaded = false;
 std::string RecitationName;
 std::string RecitationFolder;
+std::vector<bool> ArchiveRecitedVerses;
 std::string InterfaceLanguage = LanguageIndonesian;
 std::string TranslationCode = DefaultTranslation;
+bool ShowTransliteration = false;
 std::uint8_t LeftTextKind = TextKindQuran;
 std::uint8_t RightTextKind = TextKindQuran;
 std::string LeftTextTitle;
@@ -180,10 +183,25 @@ void UseArchiveRecitation() {
   LoadList(SegmentLines, "Segment.qtx");
   RecitationName.clear();
   RecitationFolder = AppFolder;
+  ArchiveRecitedVerses.clear();
 }
 
+TStringList ArchiveSegmentLines() {
+  TStringList lines;
+  LoadList(lines, "Segment.qtx");
+  return lines;
+}
+
+bool IsArchiveRecited(int verse) {
+  return verse >= 0 && static_cast<std::size_t>(verse) < ArchiveRecitedVerses.size()
+         && ArchiveRecitedVerses[static_cast<std::size_t>(verse)];
+}
+
+const std::string& VerseAudioFolder(int verse) { return IsArchiveRecited(verse) ? AppFolder : RecitationFolder; }
+
 int ExpectedLineCount(const std::string& entryName) {
-  for (const char* perVerse : {"Quran.qtx", "Uthmani.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
+  for (const char* perVerse :
+       {"Quran.qtx", "Uthmani.qtx", "Transliteration.qtx", "Translation.qtx", "Tafseer.qtx", "Segment.qtx"})
     if (entryName == perVerse) return CarriedVerseCount;
   if (IsTranslationEntry(entryName)) return CarriedVerseCount;
   for (const char* perSurah : {"Surat.qtx", "SuratTrans.qtx", "Surat-en.qtx"})
@@ -201,11 +219,13 @@ void InitializeDataStore(const std::string& appFolder, const std::string& userDa
   ExtractFontFile();
   LoadList(QuranLines, "Quran.qtx");
   LoadOptionalList(UthmaniLines, "Uthmani.qtx");
+  LoadOptionalList(TransliterationLines, "Transliteration.qtx");
   const TUserSettings settings = LoadUserSettingsOrNone();
   InterfaceLanguage = ChosenLanguage(settings);
   LoadNamesAndLanguage();
   LoadInterfaceLanguage();
-  TranslationCode = ChosenTranslation(settings, TranslationCodes());
+  TranslationCode = ChosenTranslation(settings, TranslationCodes(), InterfaceLanguage);
+  ShowTransliteration = ChosenTransliteration(settings);
   LoadCompareText(0, TextKindTranslation, "Indonesia - Depag");
   LoadCompareText(1, TextKindQuran, "");
   UseArchiveRecitation();
@@ -221,7 +241,8 @@ void InitializeDataStore() {
 }
 
 void FinalizeDataStore() {
-  for (TWideStringList* list : {&QuranLines, &UthmaniLines, &LeftTextLines, &RightTextLines}) list->Clear();
+  for (TWideStringList* list : {&QuranLines, &UthmaniLines, &TransliterationLines, &LeftTextLines, &RightTextLines})
+    list->Clear();
   for (TStringList* list : {&SurahNames, &SurahMeanings, &SegmentLines, &LanguageStrings, &SkinSettings}) {
     list->Clear();
   }
@@ -229,6 +250,7 @@ void FinalizeDataStore() {
                             &RecitationName, &RecitationFolder}) {
     text->clear();
   }
+  ArchiveRecitedVerses.clear();
   InterfaceLanguage = LanguageIndonesian;
   TranslationCode = DefaultTranslation;
   ReciteSegments.clear();

@@ -38,6 +38,9 @@ extern TWideStringList QuranLines;
 // timing counts, for copying and screen readers. Empty for an archive made
 // before the entry existed.
 extern TWideStringList UthmaniLines;
+// The verses' English transliteration, for the translation page. Empty for an
+// archive made before the entry existed.
+extern TWideStringList TransliterationLines;
 extern TWideStringList LeftTextLines;
 extern TWideStringList RightTextLines;
 extern TStringList SegmentLines;
@@ -47,11 +50,18 @@ extern bool SegmentsLoaded;
 // (AppFolder for the archive's own).
 extern std::string RecitationName;
 extern std::string RecitationFolder;
+// The verses the recitation in use lacks, by verse index (true): an installed
+// recitation may lack whole surahs, which the archive's own recites. Their
+// lines in SegmentLines are the archive's, with audio names relative to
+// AppFolder. Empty when the recitation lacks none.
+extern std::vector<bool> ArchiveRecitedVerses;
 
 // The interface language ("id" or "en") and the code of the translation on show
 // ("id" for Translation.qtx, else the code of its Translation-<code>.qtx).
 extern std::string InterfaceLanguage;
 extern std::string TranslationCode;
+// Whether the translation page shows the verse's transliteration above its translation.
+extern bool ShowTransliteration;
 
 extern std::uint8_t LeftTextKind;
 extern std::uint8_t RightTextKind;
@@ -85,6 +95,11 @@ std::string ArchiveFileName();
 // Loads the archive's own Segment.qtx into SegmentLines and makes it the
 // recitation in use.
 void UseArchiveRecitation();
+// The archive's own Segment.qtx, read without changing the recitation in use.
+TStringList ArchiveSegmentLines();
+bool IsArchiveRecited(int verse);
+// The folder the audio name of a verse's line in SegmentLines is relative to.
+const std::string& VerseAudioFolder(int verse);
 
 // The lines a list entry of the archive must have: one per carried verse
 // (Quran.qtx, Uthmani.qtx, Translation.qtx, Tafseer.qtx, Segment.qtx) or one per surah

@@ -1,10 +1,12 @@
 #pragma once
 // Recitations installed for the user by `lumaqi-import --name`: one folder each
 // under the user's data folder, "recitations/<safe name>/", holding
-//   Recitation.conf  name=, source=, date=, verses=, files= lines (UTF-8);
+//   Recitation.conf  name=, source=, date=, verses=, files= lines (UTF-8), and
+//                    missing= with the surahs it lacks ("80,81") when it lacks any;
 //   Segment.qtx      the segment table in the archive entry's own text form,
 //                    one line per carried verse, its audio names relative to
-//                    this folder;
+//                    this folder; the line of a verse it lacks is empty, and
+//                    the player recites that verse with the archive's own;
 //   the audio files it names.
 // The program folder's archive keeps the built-in recitation; these come beside it.
 #include <optional>

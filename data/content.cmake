@@ -118,7 +118,7 @@ configure_file(Lumaqi.conf.in ${LUMAQI_PROGRAM_DIR}/Lumaqi.conf @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
 
 set(lumaqi_text_entries Quran.qtx Uthmani.qtx Translation.qtx Tafseer.qtx Description.qtx Surat.qtx SuratTrans.qtx Quran.frs
-    Surat-en.qtx)
+    Surat-en.qtx Transliteration.qtx)
 set(lumaqi_archive_entries ${lumaqi_text_entries} Language.qtx Language-en.qtx Skin.qtx Segment.qtx
     ${lumaqi_archive_pictures})
 list(TRANSFORM lumaqi_archive_entries PREPEND ${LUMAQI_CONTENT_DIR}/ OUTPUT_VARIABLE lumaqi_archive_files)

@@ -36,6 +36,8 @@ bool IsCarriedVerse(const TAudioName& name) {
          && name.verse <= SurahVerseCount[name.surah - 1];
 }
 
+constexpr int kCarriedSurahCount = 1 + SurahCount - 77;  // Al-Faatihah and 78..114
+
 int VerseIndexOf(const TAudioName& name) { return SurahFirstVerse[name.surah - 1] + name.verse - 1; }
 
 std::string Label(const TAudioName& name) {
@@ -58,7 +60,7 @@ std::optional<TAudioName> ParseAudioFileName(const std::string& name) {
   return std::nullopt;
 }
 
-void TAudioFolder::Scan(const fs::path& folder, TImportReport& report) {
+void TAudioFolder::Scan(const fs::path& folder, TImportReport& report, bool wholeSurahsMayLack) {
   files_.clear();
   std::error_code error;
   if (!fs::is_directory(folder, error)) throw Exception(folder.string() + " is not a folder");
@@ -71,7 +73,7 @@ void TAudioFolder::Scan(const fs::path& folder, TImportReport& report) {
   ChooseForm(entries, report);
   if (report.Failed()) return;
   for (const fs::directory_entry& entry : entries) AddFile(entry, report);
-  ReportMissing(folder, report);
+  ReportMissing(folder, wholeSurahsMayLack, report);
   Measure(report);
   report.filesUsed = FileCount();
   report.perSurahFiles = perSurah_;
@@ -118,28 +120,40 @@ void TAudioFolder::AddFile(const fs::directory_entry& entry, TImportReport& repo
 
 // A run of verses of one surah without files is one line, so a folder holding
 // only some surahs is told in a few lines.
-void TAudioFolder::ReportMissing(const fs::path& folder, TImportReport& report) const {
+void TAudioFolder::ReportMissing(const fs::path& folder, bool wholeSurahsMayLack, TImportReport& report) const {
+  const auto surahMissing = [&](int surah, std::string error) {
+    if (wholeSurahsMayLack)
+      report.missingSurahs.push_back(surah);
+    else
+      report.Error(std::move(error));
+  };
   if (perSurah_) {
     for (int surah = 1; surah <= SurahCount; ++surah)
       if (IsCarriedSurah(surah) && !Find(surah))
-        report.Error("surah " + std::to_string(surah) + ": no audio file " + std::to_string(surah) + ".* or "
-                     + ZeroPadded(surah, 3) + ".* in " + folder.string());
-    return;
-  }
-  for (int verse = 0; verse < CarriedVerseCount;) {
-    if (Find(verse)) {
-      ++verse;
-      continue;
+        surahMissing(surah, "surah " + std::to_string(surah) + ": no audio file " + std::to_string(surah) + ".* or "
+                                + ZeroPadded(surah, 3) + ".* in " + folder.string());
+  } else {
+    for (int verse = 0; verse < CarriedVerseCount;) {
+      if (Find(verse)) {
+        ++verse;
+        continue;
+      }
+      int last = verse;
+      while (last + 1 < CarriedVerseCount && SurahOfVerse(last + 1) == SurahOfVerse(verse) && !Find(last + 1)) ++last;
+      const int surah = SurahOfVerse(verse);
+      const std::string error =
+          last == verse ? VerseLabel(verse) + ": no audio file " + VerseFilePattern(verse) + " in " + folder.string()
+                        : VerseLabel(verse) + "-" + std::to_string(VerseInSurah(last)) + ": no audio files "
+                              + VerseFilePattern(verse) + " to " + VerseFilePattern(last) + " in " + folder.string();
+      if (VerseInSurah(verse) == 1 && VerseInSurah(last) == SurahVerseCount[surah - 1])
+        surahMissing(surah, error);
+      else
+        report.Error(error);
+      verse = last + 1;
     }
-    int last = verse;
-    while (last + 1 < CarriedVerseCount && SurahOfVerse(last + 1) == SurahOfVerse(verse) && !Find(last + 1)) ++last;
-    if (last == verse)
-      report.Error(VerseLabel(verse) + ": no audio file " + VerseFilePattern(verse) + " in " + folder.string());
-    else
-      report.Error(VerseLabel(verse) + "-" + std::to_string(VerseInSurah(last)) + ": no audio files "
-                   + VerseFilePattern(verse) + " to " + VerseFilePattern(last) + " in " + folder.string());
-    verse = last + 1;
   }
+  if (static_cast<int>(report.missingSurahs.size()) == kCarriedSurahCount)
+    report.Error("the audio folder holds no file of a surah the player carries (1, 78..114)");
 }
 
 void TAudioFolder::Measure(TImportReport& report) {

@@ -34,8 +34,10 @@ class TAudioFolder {
   // Takes the file of each carried verse, or of each carried surah, and decodes
   // it to learn its length. Reports as errors: both forms in one folder, a
   // carried verse or surah without a file, two files for one, a file that does
-  // not decode; every other file is listed as ignored.
-  void Scan(const std::filesystem::path& folder, TImportReport& report);
+  // not decode; every other file is listed as ignored. With wholeSurahsMayLack a
+  // surah none of whose files is there is listed in report.missingSurahs
+  // instead, and only a folder without any carried surah is an error.
+  void Scan(const std::filesystem::path& folder, TImportReport& report, bool wholeSurahsMayLack = false);
 
   bool PerSurah() const { return perSurah_; }
   // The file of a verse index 0..570 (per verse) or of a surah 1..114 (per surah);
@@ -50,7 +52,7 @@ class TAudioFolder {
   const TAudioFile* Find(int key) const;
   void ChooseForm(const std::vector<std::filesystem::directory_entry>& entries, TImportReport& report);
   void AddFile(const std::filesystem::directory_entry& entry, TImportReport& report);
-  void ReportMissing(const std::filesystem::path& folder, TImportReport& report) const;
+  void ReportMissing(const std::filesystem::path& folder, bool wholeSurahsMayLack, TImportReport& report) const;
   void Measure(TImportReport& report);
 
   bool perSurah_ = false;

@@ -16,6 +16,13 @@ std::string CountAndFirstNames(const std::vector<TNoted>& list) {
   return text + ")";
 }
 
+// Every one: the user needs all of them to find the files.
+std::string SurahNumbers(const std::vector<int>& surahs) {
+  std::string text;
+  for (int surah : surahs) text += (text.empty() ? "" : ", ") + std::to_string(surah);
+  return text;
+}
+
 void AddList(std::vector<std::string>& lines, const std::string& title, const std::vector<TNoted>& list,
              bool verbose) {
   lines.push_back("  " + title + ": " + CountAndFirstNames(list));
@@ -29,12 +36,22 @@ std::vector<std::string> TImportReport::SummaryLines(bool verbose) const {
   std::vector<std::string> lines;
   const char* form = filesUsed == 0 ? "" : perSurahFiles ? ", one per surah" : ", one per verse";
   lines.push_back("  files used: " + std::to_string(filesUsed) + form);
+  if (!missingSurahs.empty())
+    lines.push_back("  surahs missing: " + std::to_string(missingSurahs.size()) + " (" + SurahNumbers(missingSurahs)
+                    + ")");
   AddList(lines, "files ignored", ignoredFiles, verbose);
-  lines.push_back("  verses timed: " + std::to_string(versesTimed) + " of " + std::to_string(CarriedVerseCount));
+  lines.push_back("  verses timed: " + std::to_string(versesTimed) + " of " + std::to_string(VersesPresent()));
   AddList(lines, "verses given one segment", oneSegmentVerses, verbose);
   lines.push_back("  ends clamped: " + CountAndFirstNames(clampedEnds));
+  if (!movedStarts.empty()) AddList(lines, "starts moved onto their verse", movedStarts, verbose);
   if (!ignoredTimings.empty()) AddList(lines, "timings ignored", ignoredTimings, verbose);
   return lines;
+}
+
+int TImportReport::VersesPresent() const {
+  int verses = CarriedVerseCount;
+  for (int surah : missingSurahs) verses -= SurahVerseCount[surah - 1];
+  return verses;
 }
 
 std::string VerseLabel(int verseIndex) {

@@ -18,12 +18,18 @@ struct TImportReport {
   std::vector<TNoted> ignoredTimings;       // timings of verses not carried, or timed twice
   std::vector<TNoted> oneSegmentVerses;     // verses given one segment over their words
   std::vector<TNoted> clampedEnds;          // verse ends moved back onto the end of their file
+  std::vector<TNoted> movedStarts;          // first words moved forward onto the start of their verse
+  // Carried surahs without audio, in order: a recitation installed for the user
+  // may lack some, which the player recites with the archive's own.
+  std::vector<int> missingSurahs;
   int filesUsed = 0;
   bool perSurahFiles = false;
   int versesTimed = 0;
 
   void Error(std::string text) { errors.push_back(std::move(text)); }
   bool Failed() const { return !errors.empty(); }
+  // The carried verses outside the missing surahs.
+  int VersesPresent() const;
 
   // A few lines whatever the size of the input: each list as its count and
   // first three names. With `verbose` every ignored file, ignored timing and

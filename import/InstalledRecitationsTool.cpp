@@ -40,8 +40,9 @@ std::vector<std::string> InstalledRecitationLines(const std::string& userDataFol
       continue;
     }
     auto values = DescriptionValues(recitation.Folder);
-    lines.push_back(recitation.Name + ": " + values["files"] + " files, imported " + values["date"] + " from "
-                    + values["source"] + " (" + recitation.Folder + ")");
+    const std::string missing = values["missing"].empty() ? "" : ", without surahs " + values["missing"];
+    lines.push_back(recitation.Name + ": " + values["files"] + " files" + missing + ", imported " + values["date"]
+                    + " from " + values["source"] + " (" + recitation.Folder + ")");
   }
   return lines;
 }

@@ -61,7 +61,8 @@ TImportResult TRecitationImport::Run() {
   CheckInputsOutsideOutput();
   ReadWordCounts();
   TImportReport& report = result.report;
-  audio_.Scan(settings_.audioFolder, report);
+  // The program folder's recitation is the one every other falls back on, so it must be whole.
+  audio_.Scan(settings_.audioFolder, report, Installing());
   for (const fs::path& timings : settings_.timings) timings_.Load(timings, report);
   const std::string segmentTable = SegmentTable(report);
   if (report.Failed()) return result;
@@ -162,7 +163,7 @@ bool TRecitationImport::CheckSurahTimings(TImportReport& report) const {
   }
   const std::size_t errors = report.errors.size();
   for (int surah = 1; surah <= SurahCount; ++surah) {
-    if (!IsCarriedSurah(surah)) continue;
+    if (!IsCarriedSurah(surah) || !audio_.SurahFile(surah)) continue;
     const int first = SurahFirstVerse[surah - 1];
     const int count = SurahVerseCount[surah - 1];
     std::vector<int> missing;
@@ -187,21 +188,25 @@ std::string TRecitationImport::SegmentTable(TImportReport& report) const {
 
 // The verse's place in its file, then its segments: the timings when they fit,
 // else one segment over the verse's words without the number mark, which is
-// never recited. Line 0 (1:1) stays the opening formula either way.
+// never recited. Line 0 (1:1) stays the opening formula either way. A verse of
+// a missing surah has an empty line.
 std::string TRecitationImport::SegmentLine(int verse, TImportReport& report) const {
   const TAudioFile* file = audio_.PerSurah() ? audio_.SurahFile(SurahOfVerse(verse)) : audio_.VerseFile(verse);
+  if (!file) return "";
   std::int64_t from = 0;
   std::int64_t to = file->lengthMs;
   if (audio_.PerSurah() && !PlaceInSurahFile(verse, *file, from, to, report)) return "";
   const std::string prefix = Installing() ? InstalledAudioFolder : ProgramRecitationFolder;
   std::string line = prefix + "/" + file->fileName + ";" + std::to_string(from) + ";" + std::to_string(to);
 
-  const std::optional<TVerseTimings>& timings = timings_.Verse(verse);
+  std::optional<TVerseTimings> timings = timings_.Verse(verse);
+  const std::string moved = timings ? MendEarlyStart(verse, *timings, from) : "";
   const std::string fault = timings ? SegmentsFault(verse, *timings, from, to) : "no word timings";
   if (fault.empty()) {
     for (const TTimingSegment& s : timings->segments)
       line += Group(s.firstWord, s.endWord - 1, s.startMs, std::min<std::int64_t>(s.endMs, to));
     ++report.versesTimed;
+    if (!moved.empty()) report.movedStarts.push_back({VerseLabel(verse), moved});
     return line;
   }
   report.oneSegmentVerses.push_back({VerseLabel(verse), fault});
@@ -225,7 +230,9 @@ bool TRecitationImport::PlaceInSurahFile(int verse, const TAudioFile& file, std:
     return false;
   }
   const std::int64_t over = timings.toMs - file.lengthMs;
-  if (over > kEndToleranceMs) {
+  // A surah's last verse ends with its file, however far past it the published
+  // end lies: the published ends of last verses often run past their files.
+  if (over > kEndToleranceMs && VerseInSurah(verse) != SurahVerseCount[SurahOfVerse(verse) - 1]) {
     report.Error(label + "ends at " + Ms(timings.toMs) + ", " + Ms(over) + " past the end of " + fileEnd
                  + "; up to " + Ms(kEndToleranceMs) + " over is taken as the end");
     return false;
@@ -236,6 +243,30 @@ bool TRecitationImport::PlaceInSurahFile(int verse, const TAudioFile& file, std:
   from = timings.fromMs;
   to = std::min(timings.toMs, file.lengthMs);
   return true;
+}
+
+// Published first words start a little before their verse's timestamp_from now
+// and then. Such a start is taken from the verse's start, so the verse keeps
+// its word timing, unless it reaches back into the words of the verse before.
+// Answers what was moved, or "".
+std::string TRecitationImport::MendEarlyStart(int verse, TVerseTimings& timings, std::int64_t from) const {
+  if (!timings.perSurahFile || !timings.unfit.empty() || timings.segments.empty()) return "";
+  std::int32_t& start = timings.segments.front().startMs;
+  const std::int64_t early = from - start;
+  if (early <= 0 || early > kEarlyStartToleranceMs || start < PreviousVerseEnd(verse)) return "";
+  const std::string moved = "first word starts at " + Ms(start) + ", " + Ms(early) + " before the verse";
+  start = static_cast<std::int32_t>(from);
+  return moved;
+}
+
+// Where the verse before in the same file ends: its last word's end when it
+// has segments, else its own end; the start of the file for a first verse.
+std::int64_t TRecitationImport::PreviousVerseEnd(int verse) const {
+  if (VerseInSurah(verse) == 1) return 0;
+  const std::optional<TVerseTimings>& before = timings_.Verse(verse - 1);
+  if (!before) return 0;
+  if (before->unfit.empty() && !before->segments.empty()) return before->segments.back().endMs;
+  return before->toMs;
 }
 
 // Why the timings cannot time the verse's words, or "" when they can. A segment
@@ -255,7 +286,7 @@ std::string TRecitationImport::SegmentsFault(int verse, const TVerseTimings& tim
     if (s.firstWord < 0 || s.endWord <= s.firstWord) return segment + "holds no words";
     if (s.endWord > words) return segment + "numbers words past the verse's " + std::to_string(words);
     if (s.endMs < s.startMs) return segment + "ends before it starts";
-    if (s.startMs < from || s.startMs > to || s.endMs > to + kEndToleranceMs)
+    if (s.startMs < from || s.startMs > to || s.endMs > std::max(to, timings.toMs) + kEndToleranceMs)
       return segment + "lies outside the verse's " + std::to_string(from) + ".." + Ms(to);
     if (s.firstWord < previousEndWord || s.startMs < previousEndMs)
       return segment + "overlaps or precedes the segment before it";
@@ -267,9 +298,13 @@ std::string TRecitationImport::SegmentsFault(int verse, const TVerseTimings& tim
 
 std::string TRecitationImport::Description(const TImportReport& report) const {
   std::error_code error;
-  const fs::path source = fs::absolute(settings_.audioFolder, error);
-  return "name=" + settings_.recitationName + "\nsource=" + OneLine(source.string()) + "\ndate=" + UtcNow()
-         + "\nverses=" + std::to_string(CarriedVerseCount) + "\nfiles=" + std::to_string(report.filesUsed) + "\n";
+  const std::string source =
+      settings_.source.empty() ? fs::absolute(settings_.audioFolder, error).string() : settings_.source;
+  std::string missing;
+  for (int surah : report.missingSurahs) missing += (missing.empty() ? "" : ",") + std::to_string(surah);
+  return "name=" + settings_.recitationName + "\nsource=" + OneLine(source) + "\ndate=" + UtcNow()
+         + "\nverses=" + std::to_string(report.VersesPresent()) + "\nfiles=" + std::to_string(report.filesUsed) + "\n"
+         + (missing.empty() ? "" : "missing=" + missing + "\n");
 }
 
 void TRecitationImport::WriteProgramFolder(const std::string& segmentTable) {

@@ -4,6 +4,7 @@
 // folder's own (the audio in one folder beside the archive and a new segment
 // table in a copy of the archive), or one installed for the user (its own
 // folder under the user's data folder, laid out as core/UserRecitations.h says).
+// One installed for the user may lack whole surahs; the program folder's may not.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ inline constexpr const char* InstalledAudioFolder = "audio";
 // Published verse ends run a few milliseconds past the end of their file; up to
 // this much over is taken as the end of the file.
 inline constexpr std::int64_t kEndToleranceMs = 50;
+// Published first words start a little before their verse now and then; up to
+// this much early is taken as the verse's start.
+inline constexpr std::int64_t kEarlyStartToleranceMs = 300;
 
 struct TImportSettings {
   std::filesystem::path audioFolder;
@@ -34,6 +38,8 @@ struct TImportSettings {
   // For the user instead, when set: the recitation's name and the user's data folder.
   std::string recitationName;
   std::string userDataFolder;
+  // Where the recitation came from, for its description; the audio folder when empty.
+  std::string source;
 };
 
 struct TImportResult {
@@ -66,6 +72,8 @@ class TRecitationImport {
   std::string SegmentLine(int verse, TImportReport& report) const;
   bool PlaceInSurahFile(int verse, const TAudioFile& file, std::int64_t& from, std::int64_t& to,
                         TImportReport& report) const;
+  std::string MendEarlyStart(int verse, TVerseTimings& timings, std::int64_t from) const;
+  std::int64_t PreviousVerseEnd(int verse) const;
   std::string SegmentsFault(int verse, const TVerseTimings& timings, std::int64_t from, std::int64_t to) const;
   std::string Description(const TImportReport& report) const;
   void WriteProgramFolder(const std::string& segmentTable);

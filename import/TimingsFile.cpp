@@ -59,6 +59,22 @@ std::int32_t Integer(const QJsonValue& value, const std::string& where, const ch
   return static_cast<std::int32_t>(value.toDouble());
 }
 
+// The web platforms' chapter timings give times as floats now and then (960.0,
+// 1234.56); the nearest millisecond is as good as the recording's own precision.
+std::optional<std::int32_t> RoundedMs(const QJsonValue& value) {
+  if (!value.isDouble()) return std::nullopt;
+  const double rounded = std::round(value.toDouble());
+  if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min()
+      || rounded > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(rounded);
+}
+
+std::int32_t Milliseconds(const QJsonValue& value, const std::string& where, const char* what) {
+  if (const std::optional<std::int32_t> ms = RoundedMs(value)) return *ms;
+  throw Exception(where + ": " + what + " must be a number of milliseconds");
+}
+
 TTimingSegment VerseFileSegment(const QJsonValue& value, const std::string& where) {
   const QJsonArray fields = value.toArray();
   if (!value.isArray() || fields.size() != 4)
@@ -69,6 +85,8 @@ TTimingSegment VerseFileSegment(const QJsonValue& value, const std::string& wher
 
 // The verse's segments, or the reason they cannot be used; published data has
 // the odd broken segment, which costs that verse its word timing and no more.
+// A tuple shorter than three fields ([[0]]) is how the platforms publish a
+// verse they have not segmented: the verse has no segments.
 void ReadChapterSegments(const QJsonValue& value, TVerseTimings& timings) {
   if (value.isUndefined() || value.isNull()) return;
   if (!value.isArray()) {
@@ -78,14 +96,19 @@ void ReadChapterSegments(const QJsonValue& value, TVerseTimings& timings) {
   const QJsonArray segments = value.toArray();
   for (qsizetype k = 0; k < segments.size(); ++k) {
     const QJsonArray fields = segments[k].toArray();
-    if (!segments[k].isArray() || fields.size() != 3
-        || !std::all_of(fields.begin(), fields.end(), [](const QJsonValue& field) { return IsWholeNumber(field); })) {
-      timings.unfit = "segment " + std::to_string(k + 1) + " is not [word_position, start, end] in whole numbers";
+    if (segments[k].isArray() && fields.size() < 3) {
+      timings.segments.clear();
+      return;
+    }
+    const bool three = segments[k].isArray() && fields.size() == 3;
+    const std::optional<std::int32_t> start = three ? RoundedMs(fields[1]) : std::nullopt;
+    const std::optional<std::int32_t> end = three ? RoundedMs(fields[2]) : std::nullopt;
+    if (!three || !IsWholeNumber(fields[0]) || !start || !end) {
+      timings.unfit = "segment " + std::to_string(k + 1) + " is not [word_position, start, end] in numbers";
       return;
     }
     const auto position = static_cast<std::int32_t>(fields[0].toDouble());
-    timings.segments.push_back({position - 1, position, static_cast<std::int32_t>(fields[1].toDouble()),
-                                static_cast<std::int32_t>(fields[2].toDouble())});
+    timings.segments.push_back({position - 1, position, *start, *end});
   }
 }
 
@@ -179,8 +202,8 @@ void TTimingsFile::LoadChapter(const QJsonObject& chapter, const std::string& na
     if (verseSurah != surah)
       throw Exception(at + ": verse_key " + std::to_string(verseSurah) + ":" + std::to_string(verse)
                       + " lies outside chapter " + std::to_string(surah));
-    TVerseTimings timings{name, true, Integer(stamp["timestamp_from"], at, "timestamp_from"),
-                          Integer(stamp["timestamp_to"], at, "timestamp_to"), {}, ""};
+    TVerseTimings timings{name, true, Milliseconds(stamp["timestamp_from"], at, "timestamp_from"),
+                          Milliseconds(stamp["timestamp_to"], at, "timestamp_to"), {}, ""};
     ReadChapterSegments(stamp["segments"], timings);
     Keep(surah, verse, std::move(timings), report);
   }

@@ -1,7 +1,7 @@
 # The Debian package: `cmake --build build --target package` writes
 # build/lumaqi_<version>_amd64.deb. It holds what `cmake --install` puts into a prefix, with
-# /usr as the prefix: the player and its data in /usr/lib/lumaqi, the launcher in /usr/bin and
-# the desktop files in /usr/share. dpkg-shlibdeps computes the library dependencies from the
+# /usr as the prefix: the player, its tools and its data in /usr/lib/lumaqi, the launchers in
+# /usr/bin, and the desktop files, the manual page and the README in /usr/share. dpkg-shlibdeps computes the library dependencies from the
 # player itself, so they follow whatever Qt and SoundTouch the build machine links; SDL and
 # libsndfile, loaded only when audio first plays, are named below.
 
@@ -15,7 +15,8 @@ add_custom_command(
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/changelog
   VERBATIM)
 add_custom_target(lumaqi_changelog ALL DEPENDS ${changelog_gz})
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/copyright ${changelog_gz} DESTINATION ${doc_dir})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/copyright ${changelog_gz} ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${doc_dir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumaqi)
@@ -36,8 +37,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL and libsndfile are loaded when audio first plays, so dpkg-shlibdeps does not see them among
-# the player's libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsndfile1")
+# the player's libraries. Downloading recitations over HTTPS checks certificates against the
+# system's store.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsndfile1, ca-certificates")
 # The launcher is a shell script; the desktop entry and icons need nothing at run time.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

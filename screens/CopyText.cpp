@@ -18,16 +18,6 @@ namespace lumaqi {
 
 namespace {
 
-// The viewer's selection as indices into its Words; false when nothing is selected.
-bool SelectedWords(const TUnizeTextViewer& viewer, int& first, int& last) {
-  if (viewer.GetSelLength() == 0) return false;
-  const auto& rowFirstWord = viewer.TextLayout.RowFirstWord;
-  const int top = viewer.StartIndex() < static_cast<int>(rowFirstWord.size()) ? rowFirstWord[viewer.StartIndex()] : 0;
-  first = top + viewer.SelStart();
-  last = top + viewer.SelEnd;
-  return true;
-}
-
 // The Arabic is copied from the archive's Unicode text; an archive without it
 // has nothing to copy, which is said rather than copying nothing.
 void RequireUnicodeText() {
@@ -51,7 +41,7 @@ std::u16string SelectedArabic(const TUnizeTextViewer& viewer, const std::vector<
                               int firstVerse) {
   int first = 0;
   int last = 0;
-  if (!SelectedWords(viewer, first, last)) return {};
+  if (!viewer.SelectedWords(first, last)) return {};
   RequireUnicodeText();
   return UnicodeWordsWithReference(viewer.TextLayout.Words, offsets, firstVerse, first, last);
 }
@@ -69,19 +59,32 @@ struct TColumn {
   const TWideStringList& lines;
 };
 
+// The line end after a transliteration is copied as a line break.
+std::u16string WithLineBreaks(std::u16string words) {
+  for (std::size_t at = 0; (at = words.find(u'\r', at)) != std::u16string::npos;) {
+    const bool spaceAfter = at + 1 < words.size() && words[at + 1] == u' ';
+    words.replace(at, spaceAfter ? 2 : 1, at + 1 < words.size() ? u"\n" : u"");
+  }
+  return words;
+}
+
 std::u16string SelectedText(const TColumn& column) {
   if (column.kind == TextKindQuran) return SelectedArabic(column.viewer, {0}, CurrentVerse);
   int first = 0;
   int last = 0;
-  if (!SelectedWords(column.viewer, first, last)) return {};
-  const std::u16string words = JoinWords(column.viewer.TextLayout.Words, first, last - first + 1);
+  if (!column.viewer.SelectedWords(first, last)) return {};
+  const std::u16string words = WithLineBreaks(JoinWords(column.viewer.TextLayout.Words, first, last - first + 1));
   return words.empty() ? words : WithReference(words, CurrentVerse);
 }
 
+// A translation comes after its transliteration when the page shows that.
 std::u16string WholeText(const TColumn& column) {
   if (column.kind == TextKindQuran) return CurrentArabicVerse();
   if (CurrentVerse >= column.lines.Count()) return {};
-  return WithReference(column.lines[CurrentVerse], CurrentVerse);
+  std::u16string text = WithReference(column.lines[CurrentVerse], CurrentVerse);
+  const std::u16string transliteration = TFormCompare::ShownTransliteration(CurrentVerse);
+  if (column.kind == TextKindTranslation && !transliteration.empty()) text = transliteration + u'\n' + text;
+  return text;
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
 #include "screens/FAbout.h"
 
+#include "core/LibStr.h"
 #include "core/UGlobal.h"
 #include "screens/AboutTexts.h"
 #include "screens/DialogFont.h"
 #include "screens/DialogFrame.h"
+#include "screens/KeyHelp.h"
 
 namespace lumaqi {
 
 namespace {
 
 constexpr int kClientSize = kDialogClientSize;
-// Blank lines between the notice and the messages.
+// Line breaks from the version line to the messages.
 constexpr int kNoticeGap = 7;
 
 }  // namespace
@@ -52,15 +54,17 @@ void TFormAbout::SetUpLabel(TLabel& label, int left, int top, int width, int hei
 // The texts are composed from scratch at every show.
 void TFormAbout::FormShow() {
   pnlCaption.SetCaption(LanguageText("About", "About"));
-  version_ = LanguageText("About", "Version");
+  version_ = FillMark(LanguageText("About", "Version"), "%1", LUMAQI_VERSION);
   message1_ = LanguageText("About", "Message1");
   message2_ = LanguageText("About", "Message2");
   btnOK.SetCaption(LanguageText("About", "OK"));
 
   std::string text = NoticeLine;
-  text.append(kNoticeGap, '\r');
+  text += '\r' + version_;
+  text.append(kNoticeGap - 1, '\r');
   text += message1_ + '\r';
   text += message2_ + '\r';
+  text += FillMark(LanguageText("About", "Credits"), "%1", KeyOfCommand("credits")) + '\r';
   lblIhwal.SetCaption(text);
 
   if (mainWindow_ != nullptr) {

@@ -27,7 +27,7 @@ class TFormAbout : public TModalForm {
   TLabel Label1;
   TSDButton btnOK;
 
-  // The version word of the language texts: kept, not shown.
+  // "Version 0.1.0": the language text with the build's version.
   const std::string& VersionText() const { return version_; }
 
  protected:

@@ -32,6 +32,7 @@
 #include "screens/RecitationChoice.h"
 #include "screens/ScreenCursor.h"
 #include "screens/UserProgress.h"
+#include "screens/SpanRepeat.h"
 #include "screens/WindowPlacement.h"
 #include "screens/Zoom.h"
 #include "text/AccessibleTextViewer.h"
@@ -87,7 +88,8 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       btnPlayMode(&Bg),
       btnRecitation(&Bg),
       btnMemorize(&Bg),
-      recitation_(Reciter, *this, ShowMessageBox) {
+      recitation_(Reciter, *this, ShowMessageBox),
+      sleep_(recitation_, Reciter) {
   BuildDesign();
   RunAction([this] { FormCreate(); });
   qApp->installEventFilter(this);
@@ -158,6 +160,10 @@ void TFormAppMain::BuildDesign() {
   btnRecitation.OnClick = [this] { RunAction([this] { btnRecitationClick(); }); };
 
   ShowTimer.setInterval(500);
+  connect(&sleepTick_, &QTimer::timeout, this, [this] {
+    RunAction([this] { sleep_.Step(); });
+    if (sleep_.Choice() == kSleepOff) sleepTick_.stop();  // it has done its work
+  });
   connect(&ShowTimer, &QTimer::timeout, this, [this] { RunAction([this] { ShowTimerTimer(); }); });
   Reciter.OnNotify = [this] { recitation_.ReciterNotify(); };
 }
@@ -175,6 +181,10 @@ void TFormAppMain::FormCreate() {
   // refuses: its bad values fall back.
   RunAction([this] { recitation_.SetSettings(ReadMemorizationSettings(AppFolder)); });
   if (const auto problem = UseRememberedRecitation()) ShowMessageBox(*problem);
+  hiding_.SetMode(ReadUserHideMode());
+  hiding_.OnChange = [this] {
+    for (TUnizeTextViewer* viewer : Viewers()) viewer->Invalidate();
+  };
   ApplySkin();
 }
 
@@ -243,6 +253,9 @@ void TFormAppMain::SetPages(TFormQuran* quran, TFormCompare* compare) {
   if (formQuran_ == nullptr) return;
   formQuran_->OnError = ShowMessageBox;
   formQuran_->SetMarkedRange(recitation_.Settings().Range);
+  formQuran_->SetHiding(hiding_);
+  if (formCompare_ != nullptr) formCompare_->SetHiding(hiding_);
+  DescribeHiding();
 }
 
 bool TFormAppMain::QuranShowing() const {
@@ -416,7 +429,11 @@ void TFormAppMain::btnPlayModeClick() { SetContinuousPlay(!recitation_.Continuou
 void TFormAppMain::btnMemorizeClick() {
   StopIfPlaying();
   TFormMemorize panel(recitation_.Settings(), CurrentVerse, this);
+  panel.SetHideMode(hiding_.Mode());
+  panel.SetSleepChoice(sleep_.Choice());
   panel.ShowModal();
+  if (panel.SleepChoice() != sleep_.Choice()) SetSleep(panel.SleepChoice());
+  if (panel.HideMode() != hiding_.Mode()) UseHideMode(panel.HideMode());
   ApplyMemorization(panel.Settings(), panel.StartVerse());
   if (panel.ReviewAsked()) OpenReviewPanel();
 }
@@ -537,9 +554,11 @@ void TFormAppMain::ClearViewerSelections() {
   for (TUnizeTextViewer* viewer : Viewers()) viewer->ClearSelection(false);
 }
 
-// The marks of the current verse and the range show only while no recitation runs.
+// The marks of the current verse and the range show only while no recitation
+// runs; a recitation that ended hides what it showed of the text.
 void TFormAppMain::SetStopEnabled(bool enabled) {
   btnStop.SetEnabled(enabled);
+  if (!enabled) hiding_.EndRecitation();
   if (formQuran_ != nullptr) formQuran_->ShowVerseMarks();
 }
 
@@ -550,6 +569,49 @@ void TFormAppMain::RecitedVerseChanged() {
 void TFormAppMain::SetLineButtonsEnabled(bool enabled) {
   btnNextLine.SetEnabled(enabled);
   btnPrevLine.SetEnabled(enabled);
+}
+
+void TFormAppMain::RecitationMoved() { FollowRecitation(hiding_, recitation_); }
+
+void TFormAppMain::StepHideMode() { UseHideMode(NextHideMode(hiding_.Mode())); }
+
+void TFormAppMain::UseHideMode(THideMode mode) {
+  hiding_.SetMode(mode);
+  DescribeHiding();
+  RunAction([mode] { SaveUserHideMode(mode); });
+}
+
+void TFormAppMain::RepeatSelection() {
+  const TUnizeTextViewer* viewer = nullptr;
+  const THideVeil* words = nullptr;
+  if (QuranShowing()) {
+    viewer = &formQuran_->PanelAyat;
+    words = formQuran_->RecitedWords();
+  } else if (CompareShowing()) {
+    viewer = formCompare_->ArabicViewer();
+    words = formCompare_->RecitedWords();
+  }
+  const auto selected = viewer && words ? SelectedRecitedWords(*viewer, *words) : std::nullopt;
+  if (!selected) throw Exception(LanguageText("Main", "Select Words To Repeat"));
+  recitation_.PlaySpan(SpanPieces(selected->first, selected->second), recitation_.Settings().VerseRepeat);
+}
+
+void TFormAppMain::SetSleep(int choice) {
+  sleep_.Set(choice);
+  if (choice == kSleepOff) {
+    sleepTick_.stop();
+  } else {
+    sleepTick_.start(kSleepStepMs);
+  }
+}
+
+void TFormAppMain::RevealCurrentVerse() { hiding_.RevealVerse(CurrentVerse); }
+
+void TFormAppMain::DescribeHiding() {
+  const std::string description = hiding_.Mode() == THideMode::Off ? "" : LanguageText("Quran", "Hidden Text");
+  for (TUnizeTextViewer* viewer : Viewers()) {
+    if (viewer->TextLayout.Veil != nullptr) viewer->setAccessibleDescription(AnsiToQString(description));
+  }
 }
 
 }  // namespace lumaqi

@@ -27,6 +27,8 @@
 #include "screens/ListeningTime.h"
 #include "screens/Page.h"
 #include "screens/Recitation.h"
+#include "screens/SleepTimer.h"
+#include "screens/TextHiding.h"
 #include "screens/WindowTitle.h"
 
 namespace lumaqi {
@@ -64,6 +66,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   // without a translation page the mode button stays disabled.
   void SetPages(TFormQuran* quran, TFormCompare* compare);
   TFormQuran* FormQuran() const { return formQuran_; }
+  TFormCompare* FormCompare() const { return formCompare_; }
   // The page on the board, or nullptr.
   TPage* PageOnShow() const override;
   bool QuranShowing() const;
@@ -78,6 +81,11 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void btnStopClick();
   // The recitation player, its state and its continuous or single mode.
   TRecitationPlayer& Recitation() { return recitation_; }
+  // The hide mode of the Arabic text and what it shows now.
+  THideState& Hiding() { return hiding_; }
+  // The sleep timer; SetSleep starts it anew with one of kSleepChoices.
+  const TSleepTimer& Sleep() const { return sleep_; }
+  void SetSleep(int choice);
   // Continuous or single recitation, with the play mode button's picture.
   void SetContinuousPlay(bool continuous);
   // Stops a running recitation and recites the named one from now on ("" the
@@ -155,7 +163,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ShowRecitationName();
   void btnMemorizeClick();
   void ApplyMemorization(const TMemorizationSettings& settings, int startVerse);
-  // M: marks or unmarks verses as memorized; F9: the review panel.
+  // M: marks or unmarks verses as memorized; F10: the review panel.
   void ToggleMemorized();
   void ShowMemorized();
   void OpenReviewPanel();
@@ -163,6 +171,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
 
   // --- Commands of the key table ---
   // Each does what its button does, and nothing while the button is disabled.
+  void OpenHelp();
   void PlayOrStop();
   void PauseOrResume();
   void SwitchPage();
@@ -181,6 +190,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ZoomIn();
   void ZoomOut();
   void ZoomReset();
+  void QuitOrEndRepeat();
+  void ToggleTransliteration();
   // What the recitation player changes on the window.
   void SetViewersSelectable(bool selectable) override;
   void ClearViewerSelections() override;
@@ -189,6 +200,15 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void RecitedVerseChanged() override;
   // Whether a control takes input as far as the window is concerned.
   bool Enabled(const QWidget& control) const { return control.isEnabledTo(this); }
+  void RecitationMoved() override;
+  // H: the next hide mode, remembered for the user; Shift+H: the current verse shown.
+  void StepHideMode();
+  void UseHideMode(THideMode mode);
+  // R: recites the selected words of the page on show VerseRepeat times, then stops.
+  void RepeatSelection();
+  void RevealCurrentVerse();
+  // Screen readers hear that the hidden words are hidden only on screen.
+  void DescribeHiding();
   // Names for screen readers of the buttons that show only a picture.
   void NamePictureButtons();
   // The Arabic page's viewer and both viewers of the translation page, as far as they exist.
@@ -207,6 +227,10 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TListeningTime listening_;
   // After the device, which it drives.
   TRecitationPlayer recitation_;
+  THideState hiding_;
+  // After the player, which it stops; stepped by its own timer.
+  TSleepTimer sleep_;
+  QTimer sleepTick_;
 };
 
 }  // namespace lumaqi

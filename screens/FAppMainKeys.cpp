@@ -6,6 +6,7 @@
 #include "screens/CopyText.h"
 #include "screens/FAppMain.h"
 #include "screens/FCompare.h"
+#include "screens/FHelp.h"
 #include "screens/FQuran.h"
 #include "screens/MessageBox.h"
 #include "screens/Zoom.h"
@@ -26,6 +27,7 @@ constexpr Qt::KeyboardModifiers AnyModifier = kChordModifiers;
 std::span<const TMainKey> TFormAppMain::KeyTable() {
   using W = TFormAppMain;
   static constexpr TMainKey Table[] = {
+      {Chord(Qt::Key_F1), "help", &W::OpenHelp},
       {Chord(Qt::Key_Return), "play-stop", &W::PlayOrStop},
       {Chord(Qt::Key_Return, Shift, Ctrl | Alt), "pause", &W::PauseOrResume},
       {Chord(Qt::Key_Space), "switch-page", &W::SwitchPage},
@@ -47,15 +49,19 @@ std::span<const TMainKey> TFormAppMain::KeyTable() {
       {Chord(Qt::Key_F6), "memorize", &W::btnMemorizeClick},
       {Chord(Qt::Key_F7), "next-recitation", &W::NextRecitation},
       {Chord(Qt::Key_F8), "next-translation", &W::NextTranslation},
-      {Chord(Qt::Key_Escape), "quit", &W::CloseBtnClick},
+      {Chord(Qt::Key_Escape), "quit", &W::QuitOrEndRepeat},
       {Chord(Qt::Key_Plus, Ctrl, Shift | Alt), "zoom-in", &W::ZoomIn},
       {Chord(Qt::Key_Equal, Ctrl, Shift | Alt), "zoom-in", &W::ZoomIn},
       {Chord(Qt::Key_Minus, Ctrl, Shift | Alt), "zoom-out", &W::ZoomOut},
       {Chord(Qt::Key_0, Ctrl, Shift | Alt), "zoom-reset", &W::ZoomReset},
       {Chord(Qt::Key_C, Ctrl, Alt), "copy", &W::CopyPageText},
       {Chord(Qt::Key_F12, Ctrl | Shift, Alt), "credits", &W::OpenCredits},
+      {Chord(Qt::Key_H), "hide-mode", &W::StepHideMode},
+      {Chord(Qt::Key_H, Shift), "reveal-verse", &W::RevealCurrentVerse},
+      {Chord(Qt::Key_R), "repeat-selection", &W::RepeatSelection},
+      {Chord(Qt::Key_T), "transliteration", &W::ToggleTransliteration},
       {Chord(Qt::Key_M), "mark-memorized", &W::ToggleMemorized},
-      {Chord(Qt::Key_F9), "review", &W::OpenReviewPanel},
+      {Chord(Qt::Key_F10), "review", &W::OpenReviewPanel},
   };
   return Table;
 }
@@ -72,6 +78,11 @@ bool TFormAppMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 void TFormAppMain::keyPressEvent(QKeyEvent* event) {
   RunAction([&] { FormKeyDown(event->key(), event->modifiers()); });
   QWidget::keyPressEvent(event);
+}
+
+void TFormAppMain::OpenHelp() {
+  TFormHelp help(this);
+  help.ShowModal();
 }
 
 void TFormAppMain::PlayOrStop() {
@@ -162,6 +173,19 @@ void TFormAppMain::CopyPageText() {
   } else if (CompareShowing()) {
     CopyToClipboard(CopyText(*formCompare_));
   }
+}
+
+// A repetition of selected words ends with Esc, as it does with Enter; else Esc quits.
+void TFormAppMain::QuitOrEndRepeat() {
+  if (recitation_.PlayingSpan()) {
+    btnStopClick();
+    return;
+  }
+  close();
+}
+
+void TFormAppMain::ToggleTransliteration() {
+  if (formCompare_ != nullptr) formCompare_->ToggleTransliteration();
 }
 
 void TFormAppMain::ZoomIn() { ChangeUserZoom(TZoomChange::In); }

@@ -132,6 +132,8 @@ void TFormCompare::CreateColumns() {
   pnlRight = MakeViewer(bg, Bounds(387, 100, 344, 305), tdRightToLeft, haRight);
   pnlRight->SetMaxRow(4);
   SetFont(pnlRight->Font(), "Velmoran Quran", 20, 0);
+  // The transliteration stands on a line of its own, however short the verse.
+  for (TUnizeTextViewer* viewer : {pnlLeft, pnlRight}) viewer->TextLayout.BreakAtEveryLineEnd = true;
   SBLeft = MakeScrollBar(bg, Bounds(23, 100, 18, 306));
   SBRight = MakeScrollBar(bg, Bounds(731, 100, 18, 306));
   // A screen reader reads the Arabic column in real Arabic letters.
@@ -144,11 +146,50 @@ void TFormCompare::CreateColumns() {
   }
 
   // The viewer fires OnMouseDown before its own press handling.
-  pnlLeft->OnMouseDown = [this](TMouseButton, TShiftState, int, int) { ClearSelectionOnPress(*pnlLeft); };
-  pnlRight->OnMouseDown = [this](TMouseButton, TShiftState, int, int) { ClearSelectionOnPress(*pnlRight); };
+  pnlLeft->OnMouseDown = [this](TMouseButton button, TShiftState, int x, int y) {
+    ViewerPressed(*pnlLeft, button, x, y);
+  };
+  pnlRight->OnMouseDown = [this](TMouseButton button, TShiftState, int x, int y) {
+    ViewerPressed(*pnlRight, button, x, y);
+  };
   // After a change, bar position p shows rows p .. p + MaxRow - 1 of the verse.
   SBLeft->OnChange = [this](TCustomSDScrollBar*, int) { pnlLeft->SetStartIndex(SBLeft->Position()); };
   SBRight->OnChange = [this](TCustomSDScrollBar*, int) { pnlRight->SetStartIndex(SBRight->Position()); };
+}
+
+// A left press on a hidden word of the Arabic column shows it.
+void TFormCompare::ViewerPressed(TUnizeTextViewer& viewer, TMouseButton button, int x, int y) {
+  ClearSelectionOnPress(viewer);
+  if (button == mbLeft && veil_ && viewer.TextLayout.Veil == &*veil_) veil_->PeekAt(viewer, x, y);
+}
+
+void TFormCompare::ToggleTransliteration() {
+  ShowTransliteration = !ShowTransliteration;
+  RememberTransliteration(ShowTransliteration);
+  GoToVerse(CurrentVerse);
+  ShowSideTitles();
+}
+
+void TFormCompare::SetHiding(THideState& state) {
+  const int side = ArabicSide();
+  if (side < 0) return;
+  hiding_ = &state;
+  veil_.emplace(state);
+  Side(side).viewer.TextLayout.Veil = &*veil_;
+  IndexHiddenWords(CurrentVerse);
+}
+
+TUnizeTextViewer* TFormCompare::ArabicViewer() {
+  const int side = ArabicSide();
+  return side < 0 ? nullptr : &Side(side).viewer;
+}
+
+// The column holds one verse: its words count from word 0.
+void TFormCompare::IndexHiddenWords(int verse) {
+  const int side = ArabicSide();
+  if (!veil_ || side < 0) return;
+  veil_->Index(Side(side).viewer.TextLayout.Words, {0}, verse);
+  hiding_->FollowVerse(verse);
 }
 
 void TFormCompare::ApplySkin() {
@@ -166,6 +207,10 @@ void TFormCompare::ApplySkin() {
   SkinTextViewer(*pnlRight, "Compare.PnlRight", RightTextKind);
   SkinTextViewer(*pnlLeft, "Compare.PnlLeft", LeftTextKind);
   SkinTranslationColumns();
+  if (const int side = ArabicSide(); side >= 0) {
+    const char* prefix = side == LeftSide ? "Compare.PnlLeft" : "Compare.PnlRight";
+    Side(side).viewer.TextLayout.VeilColor = SkinInteger(prefix, "HiddenWordColor");
+  }
   SkinScrollBar(*SBLeft, "Compare.ScbLeft");
   SkinScrollBar(*SBRight, "Compare.ScbRight");
   ApplyScrollBarThumb(*SBLeft, "Compare.ScbLeft");
@@ -252,8 +297,12 @@ void TFormCompare::ShowSideTitles() {
       side.caption.SetCaption(QuranTitle);
       side.author.SetCaption(VersePositionText(CurrentVerse));
     } else if (side.kind == TextKindTranslation || side.kind == TextKindTafseer) {
-      // Translation and commentary share one description.
-      side.caption.SetCaption(DescriptionText(ArchiveFileName(), "Description"));
+      // Translation and commentary share one description; the translation's
+      // names the transliteration above it.
+      std::string caption = DescriptionText(ArchiveFileName(), "Description");
+      if (side.kind == TextKindTranslation && !ShownTransliteration(CurrentVerse).empty())
+        caption += " " + LanguageText("Compare", "With Transliteration");
+      side.caption.SetCaption(caption);
       side.author.SetCaption(DescriptionText(ArchiveFileName(), "Author"));
     }
     // A column and its scroll bar are read by the column's title.
@@ -289,6 +338,7 @@ void TFormCompare::GoToVerse(int verse) {
   // A new text starts at its first row without marks; the same text keeps both.
   pnlRight->SetCaption(right);
   pnlLeft->SetCaption(left);
+  IndexHiddenWords(verse);
   ShowVersePosition(position);
   SyncScrollBar(*pnlLeft, *SBLeft);
   SyncScrollBar(*pnlRight, *SBRight);
@@ -302,7 +352,14 @@ std::u16string TFormCompare::ComposeSideText(int side, int v) {
   if (kind != TextKindTranslation && kind != TextKindTafseer) return {};
   const TWideStringList& lines = side == LeftSide ? LeftTextLines : RightTextLines;
   const std::string number = "(" + Decimal(VerseInSurah(v)) + "). ";
-  return std::u16string(number.begin(), number.end()) + lines[v];
+  std::u16string text(number.begin(), number.end());
+  if (kind == TextKindTranslation && !ShownTransliteration(v).empty()) text += ShownTransliteration(v) + u"\r ";
+  return text + lines[v];
+}
+
+std::u16string TFormCompare::ShownTransliteration(int v) {
+  if (!ShowTransliteration || v < 0 || v >= TransliterationLines.Count()) return {};
+  return TransliterationLines[v];
 }
 
 // A freshly captioned viewer starts at row 0; an unchanged caption keeps its

@@ -11,12 +11,14 @@
 // and every verse change goes through GoToVerse.
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "controls/Label.h"
 #include "controls/SDBackground.h"
 #include "controls/SDScrollBar.h"
 #include "screens/Page.h"
+#include "screens/TextHiding.h"
 #include "text/UnizeTextViewer.h"
 
 namespace lumaqi {
@@ -54,11 +56,24 @@ class TFormCompare : public QWidget, public TPage {
   // and remembers it for the user. A click on a translation column's title and
   // F8 call it.
   void NextTranslation();
+  // T: the transliteration on or off, remembered for the user.
+  void ToggleTransliteration();
+  // The Arabic column draws its words as the state's hide mode says from now on.
+  void SetHiding(THideState& state);
+  // The Arabic column's words by verse and recited number; null without an
+  // Arabic column or before SetHiding.
+  const THideVeil* RecitedWords() const { return veil_ ? &*veil_ : nullptr; }
+  // The column that shows the Arabic text; null when neither does.
+  TUnizeTextViewer* ArabicViewer();
 
   // The text side `side` shows for verse index v: the Arabic verse with its
   // number mark (kind 0), "(n). " and the side's own line (kinds 1 and 2), or
-  // nothing (any other kind).
+  // nothing (any other kind). A translation's line follows the transliteration
+  // on a line of its own when that is shown.
   static std::u16string ComposeSideText(int side, int v);
+  // The verse's transliteration when the page shows it (ShowTransliteration
+  // and an archive that carries it); empty otherwise.
+  static std::u16string ShownTransliteration(int v);
 
   // The components, in form order; the background holds all the others.
   TSDBackground* bg;
@@ -108,6 +123,8 @@ class TFormCompare : public QWidget, public TPage {
   // its scroll bar where the column now starts.
   void EnsureWordsVisible(int verse, int first, int last);
   void GoToSurah(int surah);
+  void IndexHiddenWords(int verse);
+  void ViewerPressed(TUnizeTextViewer& viewer, TMouseButton button, int x, int y);
 
   TSide Side(int side);
   // The side that shows the Arabic text, the left one first; -1 when neither does.
@@ -117,6 +134,8 @@ class TFormCompare : public QWidget, public TPage {
 
   TPageHost& host_;
   bool backgroundRead_ = false;
+  THideState* hiding_ = nullptr;
+  std::optional<THideVeil> veil_;
 };
 
 }  // namespace lumaqi

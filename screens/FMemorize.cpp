@@ -9,6 +9,7 @@
 #include "core/VerseIndex.h"
 #include "screens/DialogFont.h"
 #include "screens/DialogFrame.h"
+#include "screens/SleepTimer.h"
 
 namespace lumaqi {
 
@@ -50,6 +51,8 @@ TFormMemorize::TFormMemorize(const TMemorizationSettings& settings, int currentV
       rowSpeed(&bg),
       lblStart(&bg),
       btnOK(&bg),
+      btnHide(&bg),
+      btnSleep(&bg),
       mainWindow_(mainWindow),
       settings_(settings),
       currentVerse_(currentVerse),
@@ -93,6 +96,15 @@ TFormMemorize::TFormMemorize(const TMemorizationSettings& settings, int currentV
     settings_.PauseAsVerse = btnPauseAsVerse.Down();
     ShowValues();
   };
+  for (TSDSpeedButton* button : {&btnHide, &btnSleep}) {
+    button->SetRoundRectSize(20);
+    button->Font().SetName(DialogFontName());
+  }
+  btnHide.OnClick = [this] { SetHideMode(NextHideMode(hideMode_)); };
+  btnSleep.OnClick = [this] {
+    const auto at = std::find(std::begin(kSleepChoices), std::end(kSleepChoices), sleepChoice_);
+    SetSleepChoice(at + 1 < std::end(kSleepChoices) ? *(at + 1) : kSleepChoices[0]);
+  };
 
   ApplySkin();
 }
@@ -122,6 +134,8 @@ void TFormMemorize::ApplySkin() {
   btnRange.SetBounds(toggleLeft, rowFrom.lblName.y(), toggleWidth, place.Height);
   btnPauseAsVerse.SetBounds(toggleLeft, rowPause.lblName.y(), toggleWidth, place.Height);
   for (TSDSpeedButton* toggle : {&btnRange, &btnPauseAsVerse}) toggle->Brightness().SetDown(toggleDown);
+  btnHide.SetBounds(toggleLeft, rowRepeat.lblName.y(), toggleWidth, place.Height);
+  btnSleep.SetBounds(toggleLeft, rowSpeed.lblName.y(), toggleWidth, place.Height);
   // Under the window picture's divider, which lies just below the last row.
   lblStart.SetBounds(20, place.Top + spacing, kClientSize - 40, place.Height);
 }
@@ -171,9 +185,24 @@ void TFormMemorize::ShowValues() {
                                                                         : TimesText(settings_.RangeRepeat));
   rowPause.SetValue(PauseText());
   rowSpeed.SetValue(SpeedText(kSpeeds[speedIndex_]) + "x");
+  btnHide.SetCaption(Text("Hide") + ": " + Text(("Hide " + HideModeName(hideMode_)).c_str()));
+  const std::string sleep = sleepChoice_ == kSleepOff        ? Text("Sleep off")
+                            : sleepChoice_ == kSleepAtSurahEnd ? Text("Sleep surah")
+                                                               : std::to_string(sleepChoice_) + " " + Text("Minutes");
+  btnSleep.SetCaption(Text("Sleep") + ": " + sleep);
   const int start = StartVerse();
   lblStart.SetCaption(Text("Start") + " " + std::to_string(SurahOfVerse(start)) + ":" +
                       std::to_string(VerseInSurah(start)));
+}
+
+void TFormMemorize::SetHideMode(THideMode mode) {
+  hideMode_ = mode;
+  ShowValues();
+}
+
+void TFormMemorize::SetSleepChoice(int choice) {
+  sleepChoice_ = choice;
+  ShowValues();
 }
 
 std::string TFormMemorize::TimesText(int times) const {

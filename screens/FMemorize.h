@@ -13,6 +13,7 @@
 #include "controls/SDImageButton.h"
 #include "controls/SDPanel.h"
 #include "controls/SDSpeedButton.h"
+#include "core/HideSetting.h"
 #include "core/Memorization.h"
 #include "screens/ModalForm.h"
 #include "screens/StepRow.h"
@@ -31,6 +32,12 @@ class TFormMemorize : public TModalForm {
   // The verse a recitation started now begins with: the current verse, or
   // the range's first verse when the current one lies outside the range.
   int StartVerse() const;
+  // The hide mode and the sleep timer (one of kSleepChoices) the panel shows;
+  // a click on either button steps on to the next.
+  THideMode HideMode() const { return hideMode_; }
+  void SetHideMode(THideMode mode);
+  int SleepChoice() const { return sleepChoice_; }
+  void SetSleepChoice(int choice);
 
   TSDBackground bg;
   TSDPanelCaption pnlCaption;
@@ -49,6 +56,9 @@ class TFormMemorize : public TModalForm {
   // Closes the panel as OK does and asks for the review panel.
   TSDButton btnReview{&bg};
   bool ReviewAsked() const { return reviewAsked_; }
+  // Right of the verse repeat and of the speed.
+  TSDSpeedButton btnHide;
+  TSDSpeedButton btnSleep;
 
  protected:
   void FormShow() override;
@@ -75,6 +85,8 @@ class TFormMemorize : public TModalForm {
   bool rangeOn_;
   int speedIndex_ = 2;
   bool reviewAsked_ = false;
+  THideMode hideMode_ = THideMode::Off;
+  int sleepChoice_ = 0;
 };
 
 }  // namespace lumaqi

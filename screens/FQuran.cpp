@@ -105,7 +105,20 @@ void TFormQuran::ApplySkin() {
   SkinTextViewer(PanelAyat, "Quran.pnlAyat", TextKindQuran);
   PanelAyat.SetLastLineAlignment(haCenter);
   rangeColor_ = SkinInteger("Quran.pnlAyat", "RangeFontColor");
+  PanelAyat.TextLayout.VeilColor = SkinInteger("Quran.pnlAyat", "HiddenWordColor");
   memorizedColor_ = SkinInteger("Quran.pnlAyat", "MemorizedSignColor");
+}
+
+void TFormQuran::SetHiding(THideState& state) {
+  hiding_ = &state;
+  veil_.emplace(state);
+  PanelAyat.TextLayout.Veil = &*veil_;
+  IndexHiddenWords();
+}
+
+void TFormQuran::IndexHiddenWords() {
+  if (veil_ && shownSurah_ != 0)
+    veil_->Index(PanelAyat.TextLayout.Words, verseWordOffsets_, SurahFirstVerse[shownSurah_ - 1]);
 }
 
 void TFormQuran::RunAction(const std::function<void()>& action) {
@@ -162,6 +175,7 @@ void TFormQuran::ShowSurah(int surah) {
   verseWordOffsets_ = std::move(view.wordOffsets);
   // The same text again keeps the view where it was.
   PanelAyat.SetCaption(view.text);
+  IndexHiddenWords();
   BuildRowVerseMap();
   CurrentVerse = SurahFirstVerse[CurrentSurah - 1];
   ShowVerseMarks();
@@ -227,6 +241,7 @@ void TFormQuran::SetMarkedRange(const std::optional<TVerseRange>& range) {
 }
 
 void TFormQuran::ShowVerseMarks() {
+  if (hiding_ != nullptr) hiding_->FollowVerse(CurrentVerse);
   std::map<int, TColor> colors;
   if (!host_.IsPlaying() && shownSurah_ != 0) {
     if (markedRange_ && ShowsVerse(markedRange_->First)) {
@@ -332,8 +347,10 @@ void TFormQuran::ShowReciteHighlight(int verse, const TAyatReciteSegment& segmen
   MarkRecitedSegment(PanelAyat, VerseFirstWord(verse), segments, k);
 }
 
-// A right press on a word starts the recitation from that word's verse.
+// A right press on a word starts the recitation from that word's verse; a
+// left press on a hidden word shows it.
 void TFormQuran::PanelAyatMouseDown(TMouseButton button, int x, int y) {
+  if (button == mbLeft && veil_) veil_->PeekAt(PanelAyat, x, y);
   if (host_.IsPlaying() || button != mbRight) return;
   const int onPage = PanelAyat.TextLayout.WordAtPoint(x, y);
   if (onPage < 0) return;

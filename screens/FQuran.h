@@ -22,6 +22,7 @@
 #include "screens/Image.h"
 #include "screens/Page.h"
 #include "screens/RowVerseMap.h"
+#include "screens/TextHiding.h"
 #include "text/UnizeTextViewer.h"
 
 namespace lumaqi {
@@ -71,6 +72,10 @@ class TFormQuran : public TControl, public TPage {
 
   const TRowVerseMap& RowVerseMap() const { return rowVerseMap_; }
   const std::vector<std::int32_t>& VerseWordOffsets() const { return verseWordOffsets_; }
+  // The viewer draws its words as the state's hide mode says from now on.
+  void SetHiding(THideState& state);
+  // The viewer's words by verse and recited number; null before SetHiding.
+  const THideVeil* RecitedWords() const { return veil_ ? &*veil_ : nullptr; }
 
   std::function<void(const std::string& message)> OnError;
 
@@ -106,6 +111,7 @@ class TFormQuran : public TControl, public TPage {
   void PanelSuratClick();
   void PanelAyatMouseDown(TMouseButton button, int x, int y);
   void RunAction(const std::function<void()>& action);
+  void IndexHiddenWords();
 
   TPageHost& host_;
   // The surah of the text on the page; 0 before the first one was shown.
@@ -115,6 +121,8 @@ class TFormQuran : public TControl, public TPage {
   std::optional<TVerseRange> markedRange_;
   TColor rangeColor_ = RGB(0xC9, 0xA4, 0x5C);
   TColor memorizedColor_ = RGB(0x2E, 0x8B, 0x57);
+  THideState* hiding_ = nullptr;
+  std::optional<THideVeil> veil_;
 };
 
 }  // namespace lumaqi

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioPath.h"
 #include "platform/base/ErrorMessage.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/CodePage.h"
 #include "platform/qt/InputHold.h"
 
 namespace lumaqi {
@@ -48,11 +49,32 @@ std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpan(const TStringList
   }
 }
 
+// The recitation in use and the surahs the archive's own recites for it.
+std::string ArchiveRecitedMessage() {
+  std::string surahs;
+  for (int verse = 0; verse < CarriedVerseCount; ++verse)
+    if (IsArchiveRecited(verse) && VerseInSurah(verse) == 1)
+      surahs += (surahs.empty() ? "" : ", ") + std::to_string(SurahOfVerse(verse));
+  std::string text = AnsiToUtf8(LanguageText("Main", "Surahs Recited Built In"));
+  for (const auto& [mark, value] : {std::pair{"%1", RecitationName}, std::pair{"%2", surahs}})
+    if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
 }  // namespace
 
 std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpanOf(int verse) {
   if (verse < 0 || verse >= SegmentLines.Count()) return std::nullopt;
   return VerseSpan(SegmentFields(verse));
+}
+
+TAyatReciteSegment VerseSegmentsOf(int verse) {
+  if (verse < 0 || verse >= SegmentLines.Count()) return {};
+  try {
+    return ParseSegments(SegmentFields(verse));
+  } catch (const Exception&) {
+    return {};
+  }
 }
 
 TRecitationPlayer::TRecitationPlayer(IMediaDevice& device, TRecitationHost& host, TShowMessage showMessage,
@@ -78,6 +100,24 @@ void TRecitationPlayer::btnPlayClick() {
 void TRecitationPlayer::SetSettings(const TMemorizationSettings& settings) {
   memorization_.SetSettings(settings);
   device_.SetSpeed(settings.Speed);
+}
+
+void TRecitationPlayer::PlaySpan(const std::vector<TSpanPiece>& pieces, int times) {
+  if (pieces.empty()) return;
+  RunStep([this, pieces, times] {
+    if (IsPlaying()) Stop();
+    spanPieces_ = pieces;
+    spanPiece_ = 0;
+    spanPassesLeft_ = std::max(times, 1);
+    stopEnabled_ = true;
+    host_.SetViewersSelectable(false);
+    try {
+      PlaySpanPiece();
+    } catch (const std::exception&) {
+      Stop();
+      throw;
+    }
+  });
 }
 
 void TRecitationPlayer::btnStopClick() {
@@ -124,7 +164,7 @@ void TRecitationPlayer::PrepareVerse(int verse) {
     ReadSegments(fields);
   } catch (const Exception&) {
   }
-  OpenIfChanged(fileName);
+  OpenIfChanged(verse, fileName);
 }
 
 void TRecitationPlayer::ReadSegments(const TStringList& fields) {
@@ -141,7 +181,7 @@ void TRecitationPlayer::PlayBasmala() {
   TStringList fields;
   try {
     fields = SegmentFields(0);
-    OpenIfChanged(fields[0]);
+    OpenIfChanged(0, fields[0]);
   } catch (const std::exception&) {
     // Without its file the recitation cannot go on: stop rather than tick on for ever.
     Stop();
@@ -158,6 +198,7 @@ void TRecitationPlayer::PlayBasmala() {
 void TRecitationPlayer::PushHighlight() {
   if (TPage* page = host_.PageOnShow()) page->ShowReciteHighlight(CurrentVerse, ReciteSegments, CurrentSegment);
   if (std::exchange(highlightedVerse_, CurrentVerse) != CurrentVerse) host_.RecitedVerseChanged();
+  host_.RecitationMoved();
 }
 
 void TRecitationPlayer::PlayClick() {
@@ -200,6 +241,7 @@ void TRecitationPlayer::Stop() {
   flowing_ = false;
   restLeftMs_ = 0;
   afterRest_ = TAfterRest::None;
+  spanPieces_.clear();
   host_.ClearViewerSelections();
   highlightedVerse_ = CurrentVerse;  // removing the highlight reports no verse
   PushHighlight();
@@ -252,6 +294,7 @@ bool TRecitationPlayer::CatchUpSegments() {
 // mode) or the stop (single mode). The formula is neither repeated nor
 // followed by a silence.
 void TRecitationPlayer::VerseEnded() {
+  if (PlayingSpan()) return SpanPieceEnded();
   if (flowing_ && device_.Mode() == TMPModes::mpPlaying && host_.PageOnShow() != nullptr) {
     ContinueInFile();
     return;
@@ -284,13 +327,14 @@ void TRecitationPlayer::FlowIntoNextVerse() {
 
 // Where the next verse lies in the file being played, when the play can go on into it.
 std::optional<std::pair<std::int32_t, std::int32_t>> TRecitationPlayer::NextVerseInThisPlay() const {
-  if (basmalaPlaying_ || !continuousPlay_ || !verseEndSet_ || restLeftMs_ > 0) return std::nullopt;
+  if (PlayingSpan() || basmalaPlaying_ || !continuousPlay_ || !verseEndSet_ || restLeftMs_ > 0) return std::nullopt;
   if (!memorization_.PlaysOnAsRecorded(CurrentVerse)) return std::nullopt;
   if (device_.Mode() != TMPModes::mpPlaying || host_.PageOnShow() == nullptr || LastVerseOfSurah()) return std::nullopt;
   const TStringList here = SegmentFields(CurrentVerse);
   const TStringList next = SegmentFields(CurrentVerse + 1);
   const auto span = VerseSpan(next);
   if (here.Count() == 0 || next.Count() == 0 || here[0] != next[0] || !span) return std::nullopt;
+  if (IsArchiveRecited(CurrentVerse) != IsArchiveRecited(CurrentVerse + 1)) return std::nullopt;
   const auto [start, end] = *span;
   // In 64 bits: the segment table's positions may lie anywhere in the int range.
   const std::int64_t pause = std::int64_t{start} - VerseEndPosition;
@@ -344,6 +388,33 @@ void TRecitationPlayer::PlayCurrentVerse() {
   PushHighlight();
 }
 
+// The verse's line gives the file and its segments; the piece's own ends
+// replace the verse's, and the highlight starts at the segment the piece starts in.
+void TRecitationPlayer::PlaySpanPiece() {
+  const TSpanPiece& piece = spanPieces_[spanPiece_];
+  GoToVerse(piece.Verse);
+  PrepareVerse(piece.Verse);
+  device_.SetStartPos(piece.Start);
+  device_.SetEndPos(piece.End);
+  verseStart_ = piece.Start;
+  VerseEndPosition = piece.End;
+  verseEndSet_ = true;
+  while (CurrentSegment + 1 < static_cast<int>(ReciteSegments.size()) &&
+         ReciteSegments[static_cast<std::size_t>(CurrentSegment)].EndPos <= piece.Start) {
+    ++CurrentSegment;
+  }
+  device_.Play();
+  SetReciterTimer(true);
+  PushHighlight();
+}
+
+// After the last piece of a pass: the silence of a verse and the next pass, or the stop.
+void TRecitationPlayer::SpanPieceEnded() {
+  if (++spanPiece_ < spanPieces_.size()) return PlaySpanPiece();
+  if (--spanPassesLeft_ > 0) return StartRest(TAfterRest::SpanAgain);
+  Stop();
+}
+
 // The page shows the verse; without a page on show it becomes current all the same.
 void TRecitationPlayer::GoToVerse(int verse) {
   if (TPage* page = host_.PageOnShow()) page->GoToVerse(verse, false);
@@ -373,6 +444,9 @@ void TRecitationPlayer::EndRest() {
     case TAfterRest::RangeAgain:
       if (const auto range = memorization_.RangeOf(CurrentVerse)) GoToVerse(range->First);
       return PlayCurrentVerse();
+    case TAfterRest::SpanAgain:
+      spanPiece_ = 0;
+      return PlaySpanPiece();
     case TAfterRest::None:
     case TAfterRest::Continue: return FinishVerse();
   }
@@ -392,9 +466,13 @@ void TRecitationPlayer::SetVersePositions(const TStringList& fields) {
 // Verses that share a file play without reopening it. A device that is not
 // open (its last open failed) is opened again even when the name is the same.
 // Opening closes the file before; the device keeps its sound output for the next.
-void TRecitationPlayer::OpenIfChanged(const std::string& relativeName) {
-  if (device_.FileName() == RecitationFolder + relativeName && device_.Mode() != TMPModes::mpNotReady) return;
-  const std::string fileName = ResolveAudioPath(RecitationFolder, relativeName);
+// A verse the recitation lacks comes from the archive's own folder, which is said once.
+void TRecitationPlayer::OpenIfChanged(int verse, const std::string& relativeName) {
+  const std::string& folder = VerseAudioFolder(verse);
+  if (IsArchiveRecited(verse) && std::exchange(archiveRecitedToldFor_, RecitationFolder) != RecitationFolder)
+    archiveRecitedDue_ = true;
+  if (device_.FileName() == folder + relativeName && device_.Mode() != TMPModes::mpNotReady) return;
+  const std::string fileName = ResolveAudioPath(folder, relativeName);
   device_.SetFileName(fileName);
   // A long file keeps the event loop running while it decodes; the user waits for it.
   const TInputHold hold;
@@ -431,6 +509,7 @@ void TRecitationPlayer::RunStep(const std::function<void()>& step) {
   if (failure && showMessage_) showMessage_(*failure);
   ShowButtonStates();
   ReportSilentOutput();
+  ReportArchiveRecited();
   RunWaitingStep();
 }
 
@@ -448,6 +527,11 @@ void TRecitationPlayer::ShowButtonStates() {
   if (!StoreIfChanged(buttonsShowPlaying_, stopEnabled_)) return;
   host_.SetStopEnabled(stopEnabled_);
   host_.SetLineButtonsEnabled(!stopEnabled_);
+}
+
+void TRecitationPlayer::ReportArchiveRecited() {
+  if (!std::exchange(archiveRecitedDue_, false)) return;
+  if (showMessage_) showMessage_(ArchiveRecitedMessage());
 }
 
 void TRecitationPlayer::ReportSilentOutput() {

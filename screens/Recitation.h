@@ -9,7 +9,9 @@
 // The main window owns it and answers what it asks of the window through
 // TRecitationHost. Errors of a play step are shown through the window's message
 // box and end that step; nothing escapes the handlers. When the device has no
-// audio output, the first recitation says so once.
+// audio output, the first recitation says so once. A surah the recitation in
+// use lacks is recited with the archive's own, which the player says once for
+// that recitation.
 #include <QTimer>
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Memorization.h"
 #include "platform/audio/MediaDevice.h"
@@ -46,6 +49,9 @@ class TRecitationHost {
   virtual void SetLineButtonsEnabled(bool enabled) = 0;
   // The recitation has moved on to another verse (for assistive technology).
   virtual void RecitedVerseChanged() {}
+  // The recited words moved on: the page on show was given the verse's
+  // segment (or none, during a silence).
+  virtual void RecitationMoved() {}
 };
 
 // How often the player follows the device's position: the highlight and the
@@ -58,6 +64,16 @@ inline constexpr int kMaxRecordedPauseMs = 2000;
 // The start and end (ms in its audio file) that the segment table gives the
 // verse; nothing for a verse without them.
 std::optional<std::pair<std::int32_t, std::int32_t>> VerseSpanOf(int verse);
+// The verse's timed segments; none for a verse without them or with a broken line.
+TAyatReciteSegment VerseSegmentsOf(int verse);
+
+// A stretch of the recitation's audio within one verse, ms in its file.
+struct TSpanPiece {
+  int Verse = 0;
+  std::int32_t Start = 0;
+  std::int32_t End = 0;
+  bool operator==(const TSpanPiece&) const = default;
+};
 
 class TRecitationPlayer {
  public:
@@ -75,6 +91,11 @@ class TRecitationPlayer {
   // Play button, Enter, Shift+Enter and a right click on a verse: starts a
   // stopped recitation of CurrentVerse, pauses a running one, resumes a paused one.
   void btnPlayClick();
+  // Recites the pieces in order `times` times (at least once), with the
+  // silence after a verse between the passes, then stops. A running recitation
+  // stops first.
+  void PlaySpan(const std::vector<TSpanPiece>& pieces, int times);
+  bool PlayingSpan() const { return !spanPieces_.empty(); }
   // Stop button, Enter and StopIfPlaying. CurrentVerse stays where it is.
   void btnStopClick();
   // The step of ReciterTimer, every kReciteStepMs; tests call it in place of the timer.
@@ -90,6 +111,8 @@ class TRecitationPlayer {
   bool IsRunning() const { return stopEnabled_ && ReciterTimerEnabled(); }
   bool ReciterTimerEnabled() const { return timerEnabled_; }
   bool BasmalaPlaying() const { return basmalaPlaying_; }
+  // In the silence after a verse.
+  bool Resting() const { return restLeftMs_ > 0; }
   bool ContinuousPlay() const { return continuousPlay_; }
   // Takes effect at the end of the verse being recited.
   void SetContinuousPlay(bool continuous);
@@ -97,9 +120,12 @@ class TRecitationPlayer {
   const TMemorizationSettings& Settings() const { return memorization_.Settings(); }
   void SetSettings(const TMemorizationSettings& settings);
 
+  // The default clock: milliseconds of a clock that never goes back.
+  static std::int64_t SteadyClockMs();
+
  private:
   // What follows the silence after a verse.
-  enum class TAfterRest { None, Repeat, NextInRange, RangeAgain, Continue };
+  enum class TAfterRest { None, Repeat, NextInRange, RangeAgain, Continue, SpanAgain };
 
   void PrepareVerse(int verse);
   void PlayBasmala();
@@ -118,19 +144,21 @@ class TRecitationPlayer {
   void ReadSegments(const TStringList& fields);
   void FinishVerse();
   void PlayCurrentVerse();
+  void PlaySpanPiece();
+  void SpanPieceEnded();
   void GoToVerse(int verse);
   void StartRest(TAfterRest then);
   void EndRest();
   bool VerseGoesOn() const;
   void SetVersePositions(const TStringList& fields);
-  void OpenIfChanged(const std::string& fileName);
+  void OpenIfChanged(int verse, const std::string& relativeName);
   void SetReciterTimer(bool enabled);
   void RunStep(const std::function<void()>& step);
   void RunWaitingStep();
   void ReportSilentOutput();
+  void ReportArchiveRecited();
   void ShowButtonStates();
 
-  static std::int64_t SteadyClockMs();
 
   IMediaDevice& device_;
   TRecitationHost& host_;
@@ -151,6 +179,10 @@ class TRecitationPlayer {
   // The last preparation gave the device an end position; a resumed play ends there too.
   bool verseEndSet_ = false;
   bool silentOutputReported_ = false;
+  // The folder of the recitation for which the player said that the archive's
+  // own recites what it lacks, and whether that is yet to be shown.
+  std::string archiveRecitedToldFor_;
+  bool archiveRecitedDue_ = false;
   // The device's play was moved on to the end of the next verse, which lies
   // at flowStart_..flowEnd_.
   bool flowing_ = false;
@@ -163,6 +195,10 @@ class TRecitationPlayer {
   TAfterRest afterRest_ = TAfterRest::None;
   // The verse whose highlight was last shown; -1 after a stop.
   int highlightedVerse_ = -1;
+  // The span being repeated (empty when none), the piece playing and the passes still to come.
+  std::vector<TSpanPiece> spanPieces_;
+  std::size_t spanPiece_ = 0;
+  int spanPassesLeft_ = 0;
 };
 
 }  // namespace lumaqi

@@ -57,17 +57,33 @@ void CheckSegmentLine(const std::string& name, const std::string& folder, const 
   }
 }
 
-TStringList LoadInstalledSegments(const std::string& name, const std::string& folder) {
+struct TInstalledSegments {
+  TStringList lines;
+  std::vector<bool> archiveRecited;  // empty when the recitation lacks no verse
+};
+
+// An empty line is a verse the recitation lacks: the archive's own line takes its place.
+TInstalledSegments LoadInstalledSegments(const std::string& name, const std::string& folder) {
   const std::string path = folder + kRecitationSegmentFile;
-  TStringList lines = ReadSegmentFile(name, path);
+  const TStringList lines = ReadSegmentFile(name, path);
   if (lines.Count() != CarriedVerseCount) {
     Refuse(name, path + " has " + std::to_string(lines.Count()) + " lines; it must have " +
                      std::to_string(CarriedVerseCount) + ", one per verse");
   }
-  for (int verse = 0; verse < lines.Count(); ++verse)
-    CheckSegmentLine(name, folder, path + " line " + std::to_string(verse + 1) + ": ", lines[verse]);
-  lines.SetName(kRecitationSegmentFile);
-  return lines;
+  std::vector<bool> lacking(CarriedVerseCount, false);
+  for (int verse = 0; verse < lines.Count(); ++verse) {
+    lacking[verse] = lines[verse].empty();
+    if (!lacking[verse])
+      CheckSegmentLine(name, folder, path + " line " + std::to_string(verse + 1) + ": ", lines[verse]);
+  }
+  if (std::all_of(lacking.begin(), lacking.end(), [](bool lacks) { return lacks; }))
+    Refuse(name, path + " has no verse with audio");
+  if (std::none_of(lacking.begin(), lacking.end(), [](bool lacks) { return lacks; }))
+    return {lines, {}};
+  const TStringList archive = ArchiveSegmentLines();
+  TStringList merged;
+  for (int verse = 0; verse < lines.Count(); ++verse) merged.Add(lacking[verse] ? archive[verse] : lines[verse]);
+  return {merged, lacking};
 }
 
 void UseInstalledRecitation(const std::string& name) {
@@ -77,8 +93,10 @@ void UseInstalledRecitation(const std::string& name) {
                      " (install it again with lumaqi-import --name)");
   }
   if (!recitation->Problem.empty()) Refuse(name, recitation->Problem);
-  TStringList lines = LoadInstalledSegments(recitation->Name, recitation->Folder);
-  SegmentLines = std::move(lines);
+  TInstalledSegments segments = LoadInstalledSegments(recitation->Name, recitation->Folder);
+  segments.lines.SetName(kRecitationSegmentFile);
+  SegmentLines = std::move(segments.lines);
+  ArchiveRecitedVerses = std::move(segments.archiveRecited);
   RecitationName = recitation->Name;
   RecitationFolder = recitation->Folder;
 }

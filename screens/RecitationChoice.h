@@ -26,11 +26,12 @@ std::vector<std::string> OfferedRecitations();
 // interface text for the archive's own.
 std::string RecitationDisplayName();
 
-// Makes the named recitation ("" the archive's own) the one in use. Throws
+// Makes the named recitation ("" the archive's own) the one in use; the verses
+// it lacks (empty lines) take the archive's own lines. Throws
 // lumaqi::Exception naming the recitation when it is not installed, when its
 // description has no name, or when its segment table cannot be read, has not
-// one line per carried verse, or has a line that does not parse or names audio
-// outside the recitation's folder (with the file and the line).
+// one line per carried verse, has no verse with audio, or has a line that does
+// not parse or names audio outside the recitation's folder (with the file and the line).
 void UseRecitation(const std::string& name);
 
 // UseRecitation; when that fails the archive's own is used instead, and the

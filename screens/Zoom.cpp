@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "core/LibStr.h"
 #include "core/UGlobal.h"
 #include "core/ZoomSetting.h"
 #include "screens/FAppMain.h"
@@ -89,10 +90,7 @@ void ChangeUserZoom(TZoomChange change) {
                    : change == TZoomChange::Out ? PriorZoomStep(saved)
                                                 : ZoomNone;
   SaveUserZoom(zoom);
-  std::string text = LanguageText("Main", "Zoom Next Start");
-  const std::size_t mark = text.find("%1");
-  if (mark != std::string::npos) text.replace(mark, 2, std::to_string(zoom) + "%");
-  ShowMessageBox(text);
+  ShowMessageBox(FillMark(LanguageText("Main", "Zoom Next Start"), "%1", std::to_string(zoom) + "%"));
 }
 
 }  // namespace lumaqi

@@ -14,6 +14,7 @@ class TQtUnizeCanvas : public TUnizeCanvas {
   int LineHeight() override { return canvas_.LineHeight(); }
   void TextOut(int x, int y, const std::u16string& s) override;
   void SetFontColor(TColor c) override { canvas_.Font.SetColor(c); }
+  void FillBar(const TRect& r, TColor c) override;
 
  private:
   TCanvas& canvas_;

@@ -21,6 +21,8 @@ class TUnizeCanvas {
   // unclipped and without filling a background.
   virtual void TextOut(int x, int y, const std::u16string& s) = 0;
   virtual void SetFontColor(TColor c) = 0;
+  // Fills the rectangle as a bar with rounded ends, in place of a hidden word.
+  virtual void FillBar(const TRect& r, TColor c) = 0;
 };
 
 }  // namespace lumaqi

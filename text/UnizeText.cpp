@@ -82,6 +82,12 @@ int WideTextHeight(TUnizeCanvas& canvas, const std::u16string& s) { return canva
 
 void DrawWideText(TUnizeCanvas& canvas, const std::u16string& s, const TRect& r) { canvas.TextOut(r.left, r.top, s); }
 
+std::u16string FirstClusterOf(const std::u16string& word) {
+  if (word.empty()) return {};
+  const bool pair = word.size() > 1 && IsHighSurrogate(word[0]) && IsLowSurrogate(word[1]);
+  return word.substr(0, pair ? 2 : 1);
+}
+
 std::u16string ReverseWide(const std::u16string& s) {
   std::u16string reversed(s.rbegin(), s.rend());
   // Reversing turned each surrogate pair around; put its halves back in order.
@@ -110,7 +116,7 @@ int TUnizeText::BreakRows(TUnizeCanvas& canvas, int width, bool wrap) {
   RowFirstWord.clear();
   RowHeight = canvas.LineHeight() + RowSpacing;
   Rows.clear();
-  if (!wrap || WideTextWidth(canvas, Text) <= width) {
+  if (!wrap || (!BreakAtEveryLineEnd && WideTextWidth(canvas, Text) <= width)) {
     // Forced breaks only count once the text has to wrap anyway.
     Rows.push_back(Text);
     RowFirstWord.push_back(0);
@@ -217,11 +223,37 @@ void TUnizeText::DrawRow(TUnizeCanvas& canvas, const std::u16string& rowText, in
                          THorizontalAlignment alignment, const TRect& rowRect) {
   PlaceWords(canvas, rowText, alignment, rowRect);
   for (std::size_t i = 0; i < rowWords_.size(); ++i) {
-    canvas.SetFontColor(WordColor(firstWord + static_cast<int>(i)));
+    const int index = firstWord + static_cast<int>(i);
+    const TWordShow show = Veil != nullptr ? Veil->ShowOf(index) : TWordShow::Whole;
+    if (show != TWordShow::Whole) {
+      DrawVeiledWord(canvas, rowWords_[i], rowRects_[i], index, show);
+      continue;
+    }
+    canvas.SetFontColor(WordColor(index));
     const std::u16string& word = rowWords_[i];
     const bool reverse = Direction == tdRightToLeft && ReverseRightToLeftWords;
     DrawWideText(canvas, reverse ? ReverseWide(word) : word, rowRects_[i]);
   }
+}
+
+// The bar takes the middle of the row, where the letters' bodies sit, so the
+// row still reads as a line of text. A hint draws its first cluster where the
+// word starts and the bar over the rest of the word's width.
+void TUnizeText::DrawVeiledWord(TUnizeCanvas& canvas, const std::u16string& word, const TRect& wordRect, int index,
+                                TWordShow show) {
+  TRect rest = wordRect;
+  if (show == TWordShow::FirstCluster) {
+    const std::u16string first = FirstClusterOf(word);
+    const int width = WideTextWidth(canvas, first);
+    canvas.SetFontColor(WordColor(index));
+    DrawWideText(canvas, first, ReadingSpan(wordRect, 0, width));
+    rest = ReadingSpan(wordRect, width, std::max(wordRect.Width() - width, 0));
+  }
+  if (rest.Width() <= 0) return;
+  const int height = wordRect.Height();
+  rest.top = wordRect.top + height * 3 / 8;
+  rest.bottom = wordRect.top + height * 3 / 4;
+  canvas.FillBar(rest, IsMarked(index) ? SelectedFontColor : VeilColor);
 }
 
 void TUnizeText::PlaceWords(TUnizeCanvas& canvas, const std::u16string& rowText, THorizontalAlignment alignment,

@@ -14,6 +14,7 @@
 
 #include "platform/base/Types.h"
 #include "text/UnizeCanvas.h"
+#include "text/WordVeil.h"
 
 namespace lumaqi {
 
@@ -58,7 +59,7 @@ class TUnizeText {
   void SetText(const std::u16string& text);
   // Breaks Words into Rows for rows `width` pixels wide in the canvas' current
   // font and returns the number of rows. Without wrapping, or when the whole
-  // text fits, the text is one row as it is. A verse-number mark or a pause
+  // text fits (and BreakAtEveryLineEnd is off), the text is one row as it is. A verse-number mark or a pause
   // sign never opens a row after a word: the word goes down with it.
   int BreakRows(TUnizeCanvas& canvas, int width, bool wrap);
   // Places and draws rows firstRow .. firstRow + rowCount - 1 inside `box`, and
@@ -79,6 +80,8 @@ class TUnizeText {
   int RowHeight = 0;
   // Pixels added below the line height of every row, for text set to be read at length.
   int RowSpacing = 0;
+  // A carriage return ends its row even when the whole text would fit one row.
+  bool BreakAtEveryLineEnd = false;
   TTextDirection Direction = tdLeftToRight;
   // Right-to-left words are reversed before drawing because the Arabic font's
   // private-use glyphs are drawn as stored. Ordinary right-to-left text (a
@@ -89,6 +92,10 @@ class TUnizeText {
   std::vector<bool> WordSelected;
   // Words (index into Words) drawn in a colour of their own while not marked.
   std::map<int, TColor> WordColors;
+  // Asked before each word is drawn; none draws every word as written.
+  const TWordVeil* Veil = nullptr;
+  // The bar of a word drawn hidden while it is not marked.
+  TColor VeilColor = RGB(0xC8, 0xC8, 0xC8);
   std::vector<std::u16string> Rows;
   std::vector<int> RowFirstWord;
   std::vector<std::u16string> Words;
@@ -114,6 +121,8 @@ class TUnizeText {
   void PlaceRowChars(TUnizeCanvas& canvas, bool lastWordSeparator, TArrayRect& charRects) const;
   void PlaceChars(TUnizeCanvas& canvas, const std::u16string& word, const TRect& wordRect, bool separator,
                   TArrayRect& charRects) const;
+  void DrawVeiledWord(TUnizeCanvas& canvas, const std::u16string& word, const TRect& wordRect, int index,
+                      TWordShow show);
   TRect ReadingSpan(const TRect& box, int offset, int width) const;
   bool IsMarked(int word) const;
   TColor WordColor(int word) const;

@@ -48,6 +48,15 @@ class TPagePaintCanvas : public TUnizeCanvas {
     painter_.drawText(QPoint(x, y + metrics_.ascent()), WideToQString(s));
   }
   void SetFontColor(TColor c) override { painter_.setPen(QColorOf(c)); }
+  void FillBar(const TRect& r, TColor c) override {
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QColorOf(c));
+    const qreal radius = r.Height() / 2.0;
+    painter_.drawRoundedRect(QRectF(r.left, r.top, r.Width(), r.Height()), radius, radius);
+    painter_.restore();
+  }
 
  private:
   QPainter& painter_;
@@ -151,6 +160,15 @@ void TUnizeTextViewer::SetSelectable(bool selectable) {
 int TUnizeTextViewer::GetSelLength() const {
   if (selStart_ < 0 || SelEnd < 0) return 0;
   return std::abs(SelEnd - selStart_) + 1;
+}
+
+bool TUnizeTextViewer::SelectedWords(int& first, int& last) const {
+  if (GetSelLength() == 0) return false;
+  const auto& rowFirstWord = TextLayout.RowFirstWord;
+  const int top = startIndex_ < static_cast<int>(rowFirstWord.size()) ? rowFirstWord[startIndex_] : 0;
+  first = top + selStart_;
+  last = top + SelEnd;
+  return true;
 }
 
 void TUnizeTextViewer::ClearSelection(bool repaint) {

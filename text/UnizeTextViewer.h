@@ -75,6 +75,8 @@ class TUnizeTextViewer : public TCustomControl {
   int SelLength() const { return GetSelLength(); }
   int GetSelLength() const;
   void ClearSelection(bool repaint);
+  // The selection as indices into Words; false when nothing is selected.
+  bool SelectedWords(int& first, int& last) const;
   // True between a left press and its release.
   bool Pressed() const { return pressed_; }
 

@@ -14,6 +14,7 @@ class TFixedWidthCanvas : public TUnizeCanvas {
   TSize TextExtent(const std::u16string& s) override { return {static_cast<std::int32_t>(s.size()) * 10, 20}; }
   void TextOut(int x, int y, const std::u16string& s) override { benchmark::DoNotOptimize(x + y + s.size()); }
   void SetFontColor(TColor c) override { benchmark::DoNotOptimize(c); }
+  void FillBar(const TRect& r, TColor c) override { benchmark::DoNotOptimize(r.left + c); }
 };
 
 // 2,000 words of 2 to 8 private-use characters, a line end every 25 words the

@@ -199,7 +199,7 @@ QImage TBackgrounds::Credits() const {
     const char* title;
     const char* text;
   } credits[] = {
-      {"Teks Arab dan terjemahan", "quran-json, CC BY-SA 4.0"},
+      {"Teks, terjemahan, transliterasi", "quran-json, CC BY-SA 4.0; Tanzil.net"},
       {"Huruf Arab", "Amiri Quran, SIL OFL 1.1"},
       {"Huruf Latin", "DejaVu Sans"},
       {"Bacaan contoh", "nada sintetis, bukan rekaman qari"},

@@ -101,6 +101,7 @@ def build(args):
     entries.write_wide_list(os.path.join(content, "Quran.qtx"), [" ".join(e.words) for e in encoded])
     entries.write_wide_list(os.path.join(content, "Uthmani.qtx"),
                             [" ".join(encoding.unicode_words(v, e)) for v, e in zip(verses, encoded)])
+    entries.write_wide_list(os.path.join(content, "Transliteration.qtx"), [v.transliteration for v in verses])
     entries.write_wide_list(os.path.join(content, "Tafseer.qtx"),
                             [TAFSEER_LINE.format(surah=v.surah, verse=v.number) for v in verses])
     extra = translations.write_translations(args.source, content, args.translation_font, origin,

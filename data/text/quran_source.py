@@ -29,6 +29,7 @@ class Verse:
     surah: int
     number: int
     arabic: str
+    transliteration: str = ""   # English transliteration (Tanzil.net), e.g. "AAamma yatasaaloona"
 
 
 @dataclass
@@ -79,7 +80,11 @@ def read_verses(dist):
         for number, item in enumerate(items, start=1):
             if item.get("id") != number:
                 raise SourceError(f"surah {surah}: verse {number} is numbered {item.get('id')}")
-            verses.append(Verse(surah, number, " ".join(item["text"].translate(OPEN_TANWEEN).split())))
+            transliteration = " ".join(item.get("transliteration", "").split())
+            if not transliteration:
+                raise SourceError(f"surah {surah}: verse {number} has no transliteration")
+            verses.append(Verse(surah, number, " ".join(item["text"].translate(OPEN_TANWEEN).split()),
+                                transliteration))
     if len(verses) != VERSE_COUNT:
         raise SourceError(f"{len(verses)} verses read, {VERSE_COUNT} expected")
     return verses

@@ -17,6 +17,8 @@ class TAudioOutput {
   virtual void MoveEnd(std::int64_t endFrame) = 0;
   // Stops handing out frames; Frame() keeps its value.
   virtual void Halt() = 0;
+  // Scales what is handed out from now on: 1 as recorded, 0 silent.
+  virtual void SetVolume(float volume) = 0;
   // The frame after the last one handed to the output, in the file's frames at every speed.
   virtual std::int64_t Frame() const = 0;
 

@@ -56,10 +56,13 @@ class IMediaDevice {
   // True when there is no audio output and plays run on a silent clock.
   virtual bool SilentOutput() const = 0;
 
-  // Playback speed with the pitch kept, 1 as recorded (0.5 to 1.5). Positions
+  // Playback speed with the pitch kept, 1 as recorded (0.5 to 2). Positions
   // stay in the file's own milliseconds at every speed. Takes effect at the next Play.
   virtual void SetSpeed(double speed) = 0;
   virtual double Speed() const = 0;
+  // Loudness from 1 (as recorded) down to 0 (silent); takes effect at once.
+  virtual void SetVolume(double volume) = 0;
+  virtual double Volume() const = 0;
 
   // Raised on the UI thread, as a queued event, once after a play ends, is
   // stopped or is interrupted, and after a command that asked for it.
@@ -83,6 +86,8 @@ class TCustomMediaDevice : public IMediaDevice {
   void SetNotify(bool notify) override { notify_ = notify; }
   void SetSpeed(double speed) override { speed_ = speed; }
   double Speed() const override { return speed_; }
+  void SetVolume(double volume) override { volume_ = volume; }
+  double Volume() const override { return volume_; }
 
  protected:
   // The positions set since the last play, for the play that starts now.
@@ -106,6 +111,7 @@ class TCustomMediaDevice : public IMediaDevice {
   std::string fileName_;
   TMPModes mode_ = TMPModes::mpNotReady;
   double speed_ = 1.0;
+  double volume_ = 1.0;
 
  private:
   void AnswerCommand(bool answered);

@@ -58,7 +58,13 @@ void TMediaPlayer::PointOutputAt(const TDecodedAudio& audio) {
   output_ = TSdlOutput::Open(audio);
   silentOutput_ = output_ == nullptr;
   if (silentOutput_) output_ = std::make_unique<TSilentClock>(audio.SampleRate());
+  output_->SetVolume(static_cast<float>(volume_));
   closer_.CloseLater(std::move(old));
+}
+
+void TMediaPlayer::SetVolume(double volume) {
+  TCustomMediaDevice::SetVolume(volume);
+  if (output_) output_->SetVolume(static_cast<float>(volume));
 }
 
 void TMediaPlayer::Play() {

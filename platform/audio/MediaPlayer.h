@@ -35,6 +35,7 @@ class TMediaPlayer : public TCustomMediaDevice {
   void MovePlayEnd(std::int32_t ms) override;
   std::int32_t Position() const override;
   bool SilentOutput() const override { return silentOutput_; }
+  void SetVolume(double volume) override;
 
   // Memory held by the open file's decoded samples.
   std::size_t DecodedBytes() const { return audio_ ? audio_->Bytes() : 0; }

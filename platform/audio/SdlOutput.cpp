@@ -76,8 +76,15 @@ void TSdlOutput::Fill(Uint8* stream, int length) {
   const int frameBytes = channels_ * static_cast<int>(sizeof(std::int16_t));
   auto* out = reinterpret_cast<std::int16_t*>(stream);
   const std::int64_t count = stretching_ ? StretchFrames(out, length / frameBytes) : CopyFrames(out, length / frameBytes);
+  ScaleVolume(out, count);
   const std::size_t bytes = static_cast<std::size_t>(count * frameBytes);
   std::memset(stream + bytes, 0, static_cast<std::size_t>(length) - bytes);
+}
+
+void TSdlOutput::ScaleVolume(std::int16_t* out, std::int64_t frames) const {
+  const float volume = volume_.load(std::memory_order_relaxed);
+  if (volume >= 1.0f) return;
+  for (std::int64_t i = 0; i < frames * channels_; ++i) out[i] = static_cast<std::int16_t>(static_cast<float>(out[i]) * volume);
 }
 
 std::int64_t TSdlOutput::CopyFrames(std::int16_t* out, std::int64_t frames) {

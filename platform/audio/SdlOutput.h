@@ -36,6 +36,7 @@ class TSdlOutput : public TAudioOutput {
   void Start(std::int64_t fromFrame, std::int64_t endFrame, double speed) override;
   void MoveEnd(std::int64_t endFrame) override;
   void Halt() override;
+  void SetVolume(float volume) override { volume_.store(volume, std::memory_order_relaxed); }
   std::int64_t Frame() const override;
   bool Fits(const TDecodedAudio& audio) const override;
   void Use(const TDecodedAudio& audio) override;
@@ -46,6 +47,7 @@ class TSdlOutput : public TAudioOutput {
   void Fill(Uint8* stream, int length);
   std::int64_t CopyFrames(std::int16_t* out, std::int64_t frames);
   std::int64_t StretchFrames(std::int16_t* out, std::int64_t frames);
+  void ScaleVolume(std::int16_t* out, std::int64_t frames) const;
 
   const TDecodedAudio* audio_;
   int sampleRate_;
@@ -53,6 +55,7 @@ class TSdlOutput : public TAudioOutput {
   SDL_AudioDeviceID device_ = 0;
   std::atomic<std::int64_t> cursor_{0};
   std::atomic<std::int64_t> endFrame_{0};
+  std::atomic<float> volume_{1.0f};
   // Made at the first play at another speed than 1; used by the play when set.
   std::unique_ptr<TStretcher> stretcher_;
   bool stretching_ = false;

@@ -16,6 +16,8 @@ class TSilentClock : public TAudioOutput {
   void Start(std::int64_t fromFrame, std::int64_t endFrame, double speed) override;
   void MoveEnd(std::int64_t endFrame) override;
   void Halt() override;
+  // The clock makes no sound to scale.
+  void SetVolume(float) override {}
   std::int64_t Frame() const override;
   bool Fits(const TDecodedAudio& audio) const override;
   void Use(const TDecodedAudio& audio) override;

@@ -23,7 +23,7 @@ std::int16_t ToSample(float value) {
 
 }  // namespace
 
-double TStretcher::PlayableSpeed(double speed) { return std::isnan(speed) ? 1.0 : std::clamp(speed, 0.5, 1.5); }
+double TStretcher::PlayableSpeed(double speed) { return std::isnan(speed) ? 1.0 : std::clamp(speed, kSlowest, kFastest); }
 
 TStretcher::TStretcher(int sampleRate, int channels, int bufferFrames)
     : channels_(channels),
@@ -64,7 +64,8 @@ void TStretcher::Restart(std::int64_t fromFrame) {
 // A play of silence, handed out the way the audio thread will ask for it.
 void TStretcher::WarmUp() {
   Restart(0);
-  const std::int64_t endFrame = std::int64_t{2} * kWarmUpBuffers * bufferFrames_;  // more than the buffers take at any speed
+  // More than the buffers take at any speed.
+  const auto endFrame = static_cast<std::int64_t>((kFastest + 1) * kWarmUpBuffers * bufferFrames_);
   for (int buffer = 0; buffer < kWarmUpBuffers; ++buffer) Fill(nullptr, endFrame, warmUpOutput_.data(), bufferFrames_);
 }
 

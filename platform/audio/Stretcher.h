@@ -21,7 +21,9 @@ namespace lumaqi {
 
 class TStretcher {
  public:
-  // The speed played for a requested one: within 0.5 to 1.5, 1 for no number.
+  // The speeds played: a requested one is brought within them, 1 for no number.
+  static constexpr double kSlowest = 0.5;
+  static constexpr double kFastest = 2.0;
   static double PlayableSpeed(double speed);
   // SoundTouch's limit; audio with more channels plays as recorded.
   static constexpr int kMaxChannels = 16;

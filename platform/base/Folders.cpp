@@ -59,6 +59,8 @@ std::string GetUserConfigFolder() { return BaseFolder("XDG_CONFIG_HOME", ".confi
 
 std::string GetUserStateFolder() { return BaseFolder("XDG_STATE_HOME", ".local/state"); }
 
+std::string GetUserCacheFolder() { return BaseFolder("XDG_CACHE_HOME", ".cache"); }
+
 bool ForceDirectories(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);

@@ -16,6 +16,9 @@ std::string GetUserDataFolder();
 // by "/Velmoran/Lumaqi/".
 std::string GetUserConfigFolder();
 std::string GetUserStateFolder();
+// The per-user cache folder ($XDG_CACHE_HOME, else $HOME/.cache), for what can
+// be fetched again: partial downloads, the list of reciters.
+std::string GetUserCacheFolder();
 
 // The path with exactly one "/" at its end.
 std::string IncludeTrailingPathDelimiter(const std::string& path);

@@ -96,7 +96,7 @@ TEST_F(MemorizationSettingsTest, ABadUserValueIsReportedAndFallsBackWithoutRefus
       {"VerseRepeat=0", "VerseRepeat"},
       {"VersePauseMs=60001", "VersePauseMs"},
       {"PauseAsVerse=yes", "PauseAsVerse"},
-      {"Speed=2", "Speed"},
+      {"Speed=2.5", "Speed"},
       {"RangeRepeat=-1", "RangeRepeat"},
       {"RangeFrom=78:41\nRangeTo=78:42", "RangeFrom"},  // An-Naba' has 40 verses
       {"RangeFrom=2:1\nRangeTo=2:3", "RangeFrom"},      // a surah the player does not carry

@@ -343,6 +343,35 @@ TEST_F(ReadingChoice, WithoutAChoiceTheLocaleAndTheDefaultTranslationHold) {
   EXPECT_EQ(DescriptionText(ArchiveFileName(), "Description"), "Terjemahan Depag");
 }
 
+// A new user reads the translation in the interface language; a choice, once
+// made, holds whatever the interface language.
+TEST_F(ReadingChoice, TheFirstTranslationFollowsTheInterfaceLanguageUntilOneIsChosen) {
+  struct Case {
+    const char* settings;
+    const char* locale;
+    const char* translation;
+  };
+  for (const Case& c : {Case{"", "en_GB.UTF-8", "en"}, Case{"", "id_ID.UTF-8", "id"}, Case{"Language=en\n", "id_ID", "en"},
+                        Case{"Translation=id\n", "en_US.UTF-8", "id"}, Case{"Language=id\nTranslation=en\n", "", "en"},
+                        Case{"Translation=zz\n", "en_US.UTF-8", "en"}, Case{"Translation=\n", "C", "en"}}) {
+    SCOPED_TRACE(std::string(c.settings) + " / " + c.locale);
+    test::TScopedEnvironment locale("LANG", c.locale);
+    WriteSettings(c.settings);
+    Initialize();
+    EXPECT_EQ(TranslationCode, c.translation);
+    FinalizeDataStore();
+  }
+}
+
+// Without an English translation in the archive an English interface shows the default one.
+TEST_F(DataStore, AnEnglishInterfaceWithoutAnEnglishTranslationShowsTheDefaultOne) {
+  test::TScopedEnvironment environment({{"LC_ALL", "en_US.UTF-8"}, {"XDG_CONFIG_HOME", FRoot + "config"}});
+  WriteArchive(FixtureEntries());
+  Initialize();
+  EXPECT_EQ(InterfaceLanguage, "en");
+  EXPECT_EQ(TranslationCode, "id");
+}
+
 TEST_F(ReadingChoice, AChosenTranslationIsShownAndRememberedForTheNextStart) {
   Initialize();
   EXPECT_THROW(ChooseTranslation("zz"), Exception);

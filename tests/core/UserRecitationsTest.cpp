@@ -35,6 +35,10 @@ TEST(UserRecitationsTest, ListsFoldersWithADescriptionSortedByName) {
   install(".lumaqi-import-abc", "");  // a staging folder without its description yet
   install("lost-name", "verses=1\nname=\n");
   std::ofstream(folder + "stray.txt") << "name=Stray\n";
+  // A link to a recitation elsewhere is not one of the user's: removing it would reach outside.
+  std::filesystem::create_directories(root + "elsewhere");
+  std::ofstream(root + "elsewhere/" + kRecitationDescriptionFile) << "name=Elsewhere\n";
+  std::filesystem::create_directory_symlink(root + "elsewhere", folder + "linked");
 
   const auto list = ListInstalledRecitations(root);
   ASSERT_EQ(list.size(), 3u);
@@ -49,6 +53,7 @@ TEST(UserRecitationsTest, ListsFoldersWithADescriptionSortedByName) {
   EXPECT_FALSE(FindInstalledRecitation(root, "Zeta"));
   EXPECT_EQ(FindInstalledRecitation(root, "Lost Name")->Folder, folder + "lost-name/");
   EXPECT_FALSE(FindInstalledRecitation(root, "Stray"));
+  EXPECT_FALSE(FindInstalledRecitation(root, "Elsewhere"));
   EXPECT_TRUE(ListInstalledRecitations(root + "missing/").empty());
   std::filesystem::remove_all(root);
 }

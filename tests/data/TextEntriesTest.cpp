@@ -91,7 +91,8 @@ TEST(DataTextEntries, ListsHaveOneLinePerVerseOrSurah)
         size_t lines;
     };
     for (const Case& c : {Case{"Quran.qtx", true, 571}, Case{"Uthmani.qtx", true, 571}, Case{"Translation.qtx", true, 571},
-                          Case{"Tafseer.qtx", true, 571}, Case{"Surat.qtx", false, 114},
+                          Case{"Tafseer.qtx", true, 571}, Case{"Transliteration.qtx", true, 571},
+                          Case{"Surat.qtx", false, 114},
                           Case{"SuratTrans.qtx", false, 114}, Case{"Surat-en.qtx", false, 114}}) {
         SCOPED_TRACE(c.name);
         if (c.wide) {
@@ -113,6 +114,8 @@ TEST(DataTextEntries, ListsHaveOneLinePerVerseOrSurah)
     EXPECT_EQ(splitCrLf(readFile("SuratTrans.qtx"))[0], "Al-Fatihah");
     EXPECT_EQ(splitCrLf(readFile("Surat.qtx"))[0], "Pembukaan");
     EXPECT_EQ(splitCrLf(readFile("Surat-en.qtx"))[0], "The Opener");
+    // Al-Faatihah's seven verses come first: line 7 is An-Naba' 1.
+    EXPECT_EQ(readWideList("Transliteration.qtx")[7], u"AAamma yatasaaloona");
 }
 
 // The translations packed besides the default one, by code, from the list the packing reads.

@@ -1,6 +1,7 @@
 // The media interface's answers inside the player, off any bus: the verse
-// before and after in reading order across the ends of surahs, the track's
-// details, and Raise bringing back a minimized window.
+// before and after in reading order across the ends of surahs, with nothing
+// started while stopped, the track's details, and Raise bringing back a
+// minimized window.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ TEST_F(MprisServiceTest, NextAndPreviousFollowTheReadingOrderAcrossSurahs) {
     SCOPED_TRACE(c.action);
     c.action == std::string("Next") ? service_->Next() : service_->Previous();
     EXPECT_TRUE(Title(service_->Metadata()).endsWith(c.verse)) << Title(service_->Metadata()).toStdString();
+    EXPECT_EQ(service_->PlaybackStatus(), "Stopped") << "a stopped recitation stays stopped";
   }
   // From the last verse of Al-Faatihah on to An-Nas.
   windows_->FormAppMain().PageOnShow()->GoToVerse(SurahFirstVerse[0] + SurahVerseCount[0] - 1, false);

@@ -2,7 +2,8 @@
 // (the test runs inside dbus-run-session): the name appears, PlayPause starts
 // and pauses the recitation, Next moves the verse and recites from there, each
 // change comes with PropertiesChanged, Quit ends the player, which starts
-// again where it stopped; a second start while it runs ends with status 0.
+// again where it stopped; a second start while it runs asks it to raise its
+// window and ends with status 0.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -18,6 +19,7 @@
 #include <functional>
 
 #include "app/MprisService.h"
+#include "app/SingleInstance.h"
 #include "tests/screens_main/Headless.h"
 #include "tests/support/AppEnvironment.h"
 
@@ -39,6 +41,18 @@ class TChangeListener : public QObject {
     if (interface != kMprisPlayerInterface) return;
     for (auto it = properties.begin(); it != properties.end(); ++it) changed.insert(it.key(), it.value());
   }
+};
+
+// A stand-in for a running player on the bus: counts the requests to raise its window.
+class TRaiseCounter : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
+
+ public:
+  int raised = 0;
+
+ public slots:
+  void Raise() { ++raised; }
 };
 
 bool EventsUntil(const std::function<bool()>& done, int ms = 15000) {
@@ -148,6 +162,28 @@ TEST_F(MprisTest, ASecondStartOnTheBusEndsWithStatus0AndLeavesTheFirstRunning) {
   ASSERT_TRUE(second_.waitForFinished(30000));
   EXPECT_EQ(second_.exitCode(), 0) << second_.readAllStandardError().toStdString();
   EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+// The second start asks the player on the bus to raise its window, and only
+// there: the lock's socket is asked only when no player is on the bus.
+TEST_F(MprisTest, ASecondStartAsksThePlayerOnTheBusToRaiseItsWindow) {
+  const QProcessEnvironment environment = Environment();
+  TSingleInstance first(environment.value("XDG_RUNTIME_DIR").toStdString());
+  ASSERT_TRUE(first.Claim());
+  int raisedThroughTheSocket = 0;
+  first.OnRaise = [&] { ++raisedThroughTheSocket; };
+  TRaiseCounter player;
+  ASSERT_TRUE(Bus().registerObject(kMprisObjectPath, &player, QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(Bus().registerService(kMprisServiceName));
+
+  second_.setProcessEnvironment(environment);
+  second_.start(test::BinFolder() + "/lumaqi", {});
+  EXPECT_TRUE(EventsUntil([&] { return second_.state() == QProcess::NotRunning; }, 30000));
+  Bus().unregisterService(kMprisServiceName);
+  Bus().unregisterObject(kMprisObjectPath);
+  EXPECT_EQ(second_.exitCode(), 0) << second_.readAllStandardError().toStdString();
+  EXPECT_EQ(player.raised, 1);
+  EXPECT_EQ(raisedThroughTheSocket, 0);
 }
 
 }  // namespace

@@ -8,7 +8,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -18,10 +23,10 @@
 namespace lumaqi {
 namespace {
 
-bool ProcessEventsUntil(const std::function<bool()>& done) {
+bool ProcessEventsUntil(const std::function<bool()>& done, int ms = 5000) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 
@@ -52,6 +57,46 @@ TEST(SingleInstanceTest, ALockGivenUpOrAFolderWithoutOneLetsTheNextStartRun) {
   TSingleInstance nowhere(folder.filePath("missing").toStdString());
   EXPECT_TRUE(nowhere.Claim());
   EXPECT_FALSE(nowhere.AskToRaise());
+}
+
+// A killed player leaves its socket behind; the next one to hold the lock listens in its place.
+TEST(SingleInstanceTest, ASocketLeftByAKilledPlayerIsReplaced) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QByteArray path = QFile::encodeName(folder.filePath("lumaqi.socket"));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
+  const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(::bind(left, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  ::close(left);  // the file stays, with no one listening on it
+  ASSERT_TRUE(QFile::exists(folder.filePath("lumaqi.socket")));
+
+  TSingleInstance next(folder.path().toStdString());
+  ASSERT_TRUE(next.Claim());
+  int raised = 0;
+  next.OnRaise = [&raised] { ++raised; };
+  EXPECT_TRUE(TSingleInstance(folder.path().toStdString()).AskToRaise());
+  EXPECT_TRUE(ProcessEventsUntil([&] { return raised == 1; }));
+}
+
+// The program's second start reaches the one holding the lock: a stand-in
+// for the first player here, which counts the requests to raise its window.
+TEST(SingleInstanceProgramTest, ASecondStartAsksTheFirstToRaiseItsWindow) {
+  QTemporaryDir home;
+  const QProcessEnvironment environment = test::Headless(home);
+  TSingleInstance first(environment.value("XDG_RUNTIME_DIR").toStdString());
+  ASSERT_TRUE(first.Claim());
+  int raised = 0;
+  first.OnRaise = [&raised] { ++raised; };
+
+  QProcess second;
+  second.setProcessEnvironment(environment);
+  second.start(test::BinFolder() + "/lumaqi", {});
+  EXPECT_TRUE(ProcessEventsUntil([&] { return second.state() == QProcess::NotRunning; }, 30000));
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  EXPECT_EQ(raised, 1);
 }
 
 TEST(SingleInstanceProgramTest, ASecondStartEndsWithStatus0AndTheFirstKeepsItsFont) {

@@ -42,8 +42,8 @@ std::string ChapterFile(int surah, const TTweak& tweak) {
     TStamp stamp = PublishedStamp(surah, verse);
     if (tweak) tweak(stamp);
     if (stamp.omitted) continue;
-    stamps += std::string(stamps.empty() ? "" : ", ") + "{\"verse_key\": \"" + std::to_string(surah) + ":"
-              + std::to_string(verse) + "\", \"timestamp_from\": " + stamp.from + ", \"timestamp_to\": " + stamp.to
+    stamps += std::string(stamps.empty() ? "" : ", ") + "{\"verse_key\": \"" + std::to_string(stamp.surah) + ":"
+              + std::to_string(stamp.verse) + "\", \"timestamp_from\": " + stamp.from + ", \"timestamp_to\": " + stamp.to
               + ", \"duration\": 500" + (stamp.segments.empty() ? "" : ", \"segments\": " + stamp.segments) + "}";
   }
   return "{\"id\": 9, \"chapter_id\": " + std::to_string(surah) + ", \"format\": \"wav\", \"timestamps\": [" + stamps
@@ -182,7 +182,7 @@ TEST_P(ChapterCases, AreMendedOrRefusedNamingTheVerse) {
     ExpectEarlierImportUntouched();
     return;
   }
-  EXPECT_EQ(Notes(result.report), c.note + "\n");
+  EXPECT_EQ(Notes(result.report), c.note.empty() ? "" : c.note + "\n");
   ASSERT_TRUE(result.written);
   if (!c.line.empty()) {
     EXPECT_EQ(OutputSegments()[kSignVerse + 39], c.line);
@@ -196,6 +196,18 @@ TTweak At(int surah, int verse, std::function<void(TStamp&)> change) {
   };
 }
 
+TTweak Both(TTweak first, TTweak second) {
+  return [=](TStamp& stamp) {
+    first(stamp);
+    second(stamp);
+  };
+}
+
+// 78:39 lies at 19200..19700; its last word ends at 19600 here, leaving 100 ms before 78:40.
+TTweak EarlyLastWordBefore40() {
+  return At(78, 39, [](TStamp& s) { s.segments = "[[1, 19200, 19350], [2, 19350, 19500], [3, 19500, 19600]]"; });
+}
+
 // 078.wav lasts 200 + 40 * 500 + 100 = 20300 ms; 78:40 lies at 19700..20200.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChapterCases,
@@ -204,14 +216,20 @@ INSTANTIATE_TEST_SUITE_P(
                      At(78, 40, [](TStamp& s) { s.to = "20350"; s.segments = "[[1, 19700, 20000], [3, 20000, 20340]]"; }),
                      "", "78:40: ends at 20350 ms, 50 ms past the end of 078.wav (20300 ms)",
                      "recitation/078.wav;19700;20300;0;0;19700;20000;2;2;20000;20300"},
-        TChapterCase{"EndOverByMoreIsRefused", At(78, 40, [](TStamp& s) { s.to = "20351"; }),
-                     "78:40: ends at 20351 ms, 51 ms past the end of 078.wav (20300 ms); up to 50 ms over is taken "
+        TChapterCase{"EndOverByMoreIsRefused", At(78, 39, [](TStamp& s) { s.to = "20351"; }),
+                     "78:39: ends at 20351 ms, 51 ms past the end of 078.wav (20300 ms); up to 50 ms over is taken "
                      "as the end",
                      "", ""},
+        TChapterCase{"LastVerseEndingFarPastItsFileEndsWithIt",
+                     At(78, 40, [](TStamp& s) { s.to = "25000"; s.segments = "[[1, 19700, 20000], [3, 20000, 24000]]"; }),
+                     "", "78:40: ends at 25000 ms, 4700 ms past the end of 078.wav (20300 ms)",
+                     "recitation/078.wav;19700;20300;0;0;19700;20000;2;2;20000;20300"},
         TChapterCase{"StartPastTheEndIsRefused", At(78, 40, [](TStamp& s) { s.from = "20300"; s.to = "20320"; }),
                      "78:40: starts at 20300 ms, past the end of 078.wav (20300 ms)", "", ""},
         TChapterCase{"EndBeforeStartIsRefused", At(78, 40, [](TStamp& s) { s.to = "19000"; }),
                      "78:40: timestamp_from 19700 is not before timestamp_to 19000 in {timings}", "", ""},
+        TChapterCase{"EndAtStartIsRefused", At(78, 40, [](TStamp& s) { s.to = s.from; }),
+                     "78:40: timestamp_from 19700 is not before timestamp_to 19700 in {timings}", "", ""},
         TChapterCase{"VerseMissingIsRefused", At(78, 40, [](TStamp& s) { s.omitted = true; }),
                      "78:40: not in the timings; where it lies in 078.wav is unknown", "", ""},
         TChapterCase{"SurahMissingIsOneLine", [](TStamp& s) { s.omitted = s.surah == 80; },
@@ -222,8 +240,34 @@ INSTANTIATE_TEST_SUITE_P(
                      "recitation/078.wav;19700;20200;0;2;19700;20200"},
         TChapterCase{"NoSegmentsGivesOneSegment", At(78, 40, [](TStamp& s) { s.segments = ""; }), "",
                      "78:40: no segments in the timings", "recitation/078.wav;19700;20200;0;2;19700;20200"},
-        TChapterCase{"MalformedSegmentGivesOneSegment", At(78, 40, [](TStamp& s) { s.segments = "[[1, 19700]]"; }),
-                     "", "78:40: segment 1 is not [word_position, start, end] in whole numbers",
+        TChapterCase{"MalformedSegmentGivesOneSegment",
+                     At(78, 40, [](TStamp& s) { s.segments = "[[1, 19700, \"end\"]]"; }), "",
+                     "78:40: segment 1 is not [word_position, start, end] in numbers",
+                     "recitation/078.wav;19700;20200;0;2;19700;20200"},
+        TChapterCase{"PlaceholderSegmentsAreNoSegments",
+                     At(78, 40, [](TStamp& s) { s.segments = "[[1, 19700, 19900], [0]]"; }), "",
+                     "78:40: no segments in the timings", "recitation/078.wav;19700;20200;0;2;19700;20200"},
+        TChapterCase{"FloatTimesAreRounded",
+                     At(78, 40,
+                        [](TStamp& s) {
+                          s.from = "19700.4";
+                          s.to = "20199.5";
+                          s.segments = "[[1.0, 19700.0, 19899.7], [2, 19899.7, 20050.2], [3, 20050.2, 20199.5]]";
+                        }),
+                     "", "", "recitation/078.wav;19700;20200;0;0;19700;19900;1;1;19900;20050;2;2;20050;20200"},
+        TChapterCase{"EarlyFirstWordStartsWithItsVerse",
+                     Both(EarlyLastWordBefore40(),
+                          At(78, 40, [](TStamp& s) { s.segments = "[[1, 19650, 19850], [3, 19850, 20200]]"; })),
+                     "", "78:40: first word starts at 19650 ms, 50 ms before the verse",
+                     "recitation/078.wav;19700;20200;0;0;19700;19850;2;2;19850;20200"},
+        TChapterCase{"FirstWordIntoThePreviousWordsGivesOneSegment",
+                     At(78, 40, [](TStamp& s) { s.segments = "[[1, 19650, 19850], [3, 19850, 20200]]"; }), "",
+                     "78:40: segment 1 (words 1..1, 19650..19850 ms) lies outside the verse's 19700..20200 ms",
+                     "recitation/078.wav;19700;20200;0;2;19700;20200"},
+        TChapterCase{"FirstWordFarTooEarlyGivesOneSegment",
+                     Both(At(78, 39, [](TStamp& s) { s.segments = "[[1, 19200, 19300]]"; }),
+                          At(78, 40, [](TStamp& s) { s.segments = "[[1, 19399, 19850], [3, 19850, 20200]]"; })),
+                     "", "78:40: segment 1 (words 1..1, 19399..19850 ms) lies outside the verse's 19700..20200 ms",
                      "recitation/078.wav;19700;20200;0;2;19700;20200"},
         TChapterCase{"BackwardsSegmentsGiveOneSegment",
                      At(78, 40, [](TStamp& s) { s.segments = "[[2, 19700, 19900], [1, 19900, 20200]]"; }), "",
@@ -234,6 +278,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "78:40: segment 1 (words 1..1, 19600..19900 ms) lies outside the verse's 19700..20200 ms",
                      "recitation/078.wav;19700;20200;0;2;19700;20200"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A verse of another surah inside a chapter's timings is a file that cannot be
+// trusted: the whole import is refused, as for any malformed timings.
+TEST_F(ChapterImport, AVerseOfAnotherSurahInAChapterIsRefused) {
+  WriteEarlierImport();
+  WriteChapterTimings(TForm::List, At(78, 40, [](TStamp& s) {
+                        s.surah = 79;
+                        s.verse = 5;
+                      }));
+  try {
+    RunChapters(TForm::List);
+    ADD_FAILURE() << "the import went through";
+  } catch (const Exception& error) {
+    EXPECT_EQ(std::string(error.what()),
+              (TimingsFolder() / "all.json").string() + ": entry 2, timestamp 40: verse_key 79:5 lies outside chapter 78");
+  }
+  ExpectEarlierImportUntouched();
+}
 
 // The form of the files and of the timings must agree; neither is guessed at.
 TEST_F(ChapterImport, RefusesFormsThatDoNotGoTogether) {
@@ -273,6 +335,30 @@ TEST_F(ChapterImport, RefusesFormsThatDoNotGoTogether) {
     EXPECT_FALSE(result.written);
     fs::remove(Surahs() / "078001.wav");
   }
+}
+
+// As a download installs a reciter whose server has no file for some surahs:
+// the others keep their timings, the missing ones have empty lines.
+TEST_F(ChapterImport, InstallsTheSurahsThereAreWithTheirTimings) {
+  WriteChapterTimings(TForm::List, [](TStamp& s) { s.omitted = s.surah == 80; });
+  fs::remove(Surahs() / "001.wav");
+  fs::remove(Surahs() / "080.wav");
+  TImportSettings settings = ChapterSettings(TForm::List);
+  settings.outArchive.clear();
+  settings.recitationName = "Part";
+  settings.userDataFolder = (root.Path() / "data").string() + "/";
+  const TImportResult result = TRecitationImport(settings).Run();
+  ASSERT_TRUE(result.written) << Joined(result.report.errors);
+  EXPECT_EQ(Notes(result.report), "");
+  EXPECT_EQ(result.report.missingSurahs, (std::vector<int>{1, 80}));
+  EXPECT_EQ(result.report.versesTimed, CarriedVerseCount - 7 - 42);
+
+  TStringList lines;
+  lines.LoadFromBytes(ReadFile((result.writtenTo / "Segment.qtx").string()));
+  ASSERT_EQ(lines.Count(), CarriedVerseCount);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[kSignVerse], "audio/078.wav;200;700;0;0;200;350;1;1;350;500;2;2;500;700");
+  EXPECT_EQ(lines[SurahFirstVerse[79]], "");
 }
 
 // A file that names a surah the player does not carry is only left out.

@@ -86,6 +86,7 @@ inline std::string Notes(const TImportReport& report) {
   for (const TNoted& verse : report.oneSegmentVerses)
     if (verse.reason != "no word timings") notes.push_back(verse);
   notes.insert(notes.end(), report.clampedEnds.begin(), report.clampedEnds.end());
+  notes.insert(notes.end(), report.movedStarts.begin(), report.movedStarts.end());
   return Joined(report.errors) + Joined(notes);
 }
 

@@ -31,6 +31,11 @@ class UserInstall : public Import {
     return std::string(ReadFileText(Recitations() / folder / kRecitationDescriptionFile));
   }
 
+  void RemoveVerses(const std::function<bool(int)>& removed) const {
+    for (int verse = 0; verse < CarriedVerseCount; ++verse)
+      if (removed(verse)) fs::remove(Verses() / VerseFile(verse));
+  }
+
   static std::string ReadFileText(const fs::path& path) {
     const Bytes bytes = ReadFile(path.string());
     return std::string(bytes.begin(), bytes.end());
@@ -64,6 +69,59 @@ TEST_F(UserInstall, InstallsIntoItsOwnFolderAndLeavesTheProgramFolderAlone) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].substr(0, 34), "Test Reciter: 571 files, imported ");
   EXPECT_EQ(CheckInstalled("test-reciter"), "");
+}
+
+// A set that lacks whole surahs installs what there is: the lines of the verses
+// it lacks are empty, and the summary, the list and the check say which.
+TEST_F(UserInstall, InstallsWhatThereIsWhenWholeSurahsAreMissing) {
+  RemoveVerses([](int verse) { return SurahOfVerse(verse) == 80 || SurahOfVerse(verse) == 114; });
+  const TImportResult result = RunInstall("Part");
+  ASSERT_TRUE(result.written) << Joined(result.report.errors);
+  EXPECT_EQ(result.report.missingSurahs, (std::vector<int>{80, 114}));
+  const std::vector<std::string> summary = result.report.SummaryLines(false);
+  ASSERT_GE(summary.size(), 4u);
+  EXPECT_EQ(summary[1], "  surahs missing: 2 (80, 114)");
+  EXPECT_EQ(summary[3], "  verses timed: 0 of 523");
+
+  TStringList lines;
+  lines.LoadFromBytes(ReadFile((Recitations() / "part" / "Segment.qtx").string()));
+  ASSERT_EQ(lines.Count(), CarriedVerseCount);
+  for (int verse = 0; verse < CarriedVerseCount; ++verse)
+    EXPECT_EQ(lines[verse].empty(), SurahOfVerse(verse) == 80 || SurahOfVerse(verse) == 114) << verse;
+  EXPECT_NE(Description("part").find("\nverses=523\nfiles=523\nmissing=80,114\n"), std::string::npos);
+  EXPECT_EQ(InstalledRecitationLines(DataFolder())[0].substr(0, 49),
+            "Part: 523 files, without surahs 80,114, imported ");
+  EXPECT_EQ(CheckInstalled("part"), "");
+}
+
+// Only whole surahs may be missing, and only from a recitation installed for the user.
+TEST_F(UserInstall, RefusesPartOfASurahAndNoSurahAtAll) {
+  struct TCase {
+    const char* name;
+    std::function<bool(int)> removed;
+    bool install;
+    std::string error;
+  };
+  const TCase cases[] = {
+      {"part of a surah", [](int verse) { return SurahOfVerse(verse) == 80 && VerseInSurah(verse) < 42; }, true,
+       "80:1-41: no audio files 080001.* to 080041.* in " + Verses().string()},
+      {"no carried surah", [](int) { return true; }, true,
+       "the audio folder holds no file of a surah the player carries (1, 78..114)"},
+      {"a whole surah for the program folder", [](int verse) { return SurahOfVerse(verse) == 80; }, false,
+       "80:1-42: no audio files 080001.* to 080042.* in " + Verses().string()},
+  };
+  WriteTone(Verses() / "002001.wav", kVerseMs);  // a verse the player does not carry is no surah of the set
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveVerses(c.removed);
+    const TImportResult result = TRecitationImport(c.install ? Install("Part") : Settings()).Run();
+    EXPECT_EQ(Joined(result.report.errors), c.error + "\n");
+    EXPECT_FALSE(result.written);
+    for (int verse = 0; verse < CarriedVerseCount; ++verse)
+      if (!fs::exists(Verses() / VerseFile(verse))) WriteTone(Verses() / VerseFile(verse), kVerseMs);
+  }
+  EXPECT_FALSE(fs::exists(Recitations()));
+  EXPECT_TRUE(Names(Program()).empty());
 }
 
 TEST_F(UserInstall, TheSameNameReplacesOnlyThatRecitationAndAFailureLeavesItWhole) {

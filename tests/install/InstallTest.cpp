@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -78,7 +79,13 @@ TEST_F(InstalledTree, PutsEveryFileInItsPlace) {
   };
   const std::vector<TFile> files = {
       {"bin/lumaqi", true},
+      {"bin/lumaqi-import", true},
+      {"bin/lumaqi-check", true},
       {"lib/lumaqi/lumaqi", true},
+      {"lib/lumaqi/lumaqi-import", true},
+      {"lib/lumaqi/lumaqi-check", true},
+      {"share/man/man1/lumaqi.1.gz", false},
+      {"share/doc/lumaqi/README.md", false},
       {"lib/lumaqi/Lumaqi.uxiv", false},
       {"lib/lumaqi/Lumaqi.conf", false},
       {"lib/lumaqi/Velmoran-Quran-OFL.txt", false},
@@ -142,6 +149,43 @@ TEST_F(InstalledTree, MetainfoPassesTheValidator) {
 TEST_F(InstalledTree, DataPassesTheContentCheck) {
   const TRun run = RunTool(BuildDir + "/bin/lumaqi-check", {Installed("lib/lumaqi")});
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+// The tools run from PATH and find the player's archive and password beside themselves.
+TEST_F(InstalledTree, ToolsRunFromPathWithThePlayersData) {
+  const QString dataHome = Scratch->filePath("tools data home");
+  const QString path = Installed("bin") + ":" + qEnvironmentVariable("PATH");
+  const QString env = "/usr/bin/env";
+  const TRun check = RunTool(env, {"PATH=" + path, "lumaqi-check"});
+  EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+  EXPECT_TRUE(check.output.startsWith("lumaqi-check: " + Installed("lib/lumaqi/"))) << check.output.toStdString();
+  const TRun list = RunTool(env, {"-u", "LUMAQI_ARCHIVE_PASSWORD", "PATH=" + path, "XDG_DATA_HOME=" + dataHome,
+                                  "lumaqi-import", "--list"});
+  EXPECT_EQ(list.exitCode, 0) << list.output.toStdString();
+  EXPECT_TRUE(list.output.startsWith("no recitation is installed in " + dataHome)) << list.output.toStdString();
+}
+
+// The manual page names every key of the README's key table.
+TEST_F(InstalledTree, ManualPageListsTheKeysOfTheReadme) {
+  const TRun manual = RunTool("/usr/bin/env", {"MANWIDTH=200", "man", "-P", "cat", "-l",
+                                               Installed("share/man/man1/lumaqi.1.gz")});
+  ASSERT_EQ(manual.exitCode, 0) << manual.output.toStdString();
+  QFile readme(Installed("share/doc/lumaqi/README.md"));
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(readme.readAll());
+  const qsizetype table = text.indexOf("| key | what it does |");
+  ASSERT_GE(table, 0);
+  int keys = 0;
+  for (const QString& row : text.mid(table).split('\n').mid(2)) {
+    if (!row.startsWith("| ")) break;
+    // "Ctrl+Plus (or Ctrl+=), Ctrl+Minus" and "Left / Right" name one key per piece.
+    const QString cell = row.section('|', 1, 1).replace("(or", ",").remove(')');
+    for (const QString& key : cell.split(QRegularExpression("[,/]"), Qt::SkipEmptyParts)) {
+      EXPECT_TRUE(manual.output.contains(key.trimmed())) << key.trimmed().toStdString();
+      ++keys;
+    }
+  }
+  EXPECT_GE(keys, 20);
 }
 
 // Started means still running after two seconds, with the font file extracted from the archive,
@@ -238,6 +282,9 @@ QString DebianPackage::Package;
 TEST_F(DebianPackage, HoldsThePlayerItsDataAndTheDesktopFilesUnderUsr) {
   ASSERT_FALSE(Package.isEmpty());
   for (const char* path : {"usr/bin/lumaqi", "usr/lib/lumaqi/lumaqi", "usr/lib/lumaqi/Lumaqi.uxiv",
+                           "usr/bin/lumaqi-import", "usr/bin/lumaqi-check", "usr/lib/lumaqi/lumaqi-import",
+                           "usr/lib/lumaqi/lumaqi-check", "usr/share/man/man1/lumaqi.1.gz",
+                           "usr/share/doc/lumaqi/README.md",
                            "usr/lib/lumaqi/Lumaqi.conf", "usr/lib/lumaqi/audio/078.mp3",
                            "usr/share/applications/org.velmoran.Lumaqi.desktop",
                            "usr/share/metainfo/org.velmoran.Lumaqi.metainfo.xml",
@@ -254,7 +301,7 @@ TEST_F(DebianPackage, DependsOnTheLibrariesThePlayerLinks) {
   const TRun fields = RunTool("dpkg-deb", {"--field", Package, "Package", "Version", "Architecture", "Depends"});
   ASSERT_EQ(fields.exitCode, 0) << fields.output.toStdString();
   for (const char* expected : {"Package: lumaqi", "Architecture: amd64", "libqt6widgets6", "libsdl2", "libsndfile1", "libsoundtouch1",
-                               "libjpeg62-turbo", "libc6"}) {
+                               "libjpeg62-turbo", "libc6", "ca-certificates", "libqt6network6"}) {
     EXPECT_TRUE(fields.output.contains(expected)) << expected << " not in\n" << fields.output.toStdString();
   }
 }

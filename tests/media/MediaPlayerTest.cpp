@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -83,6 +86,25 @@ TEST_F(MediaPlayerTest, PlaysExactlyTheFramesBetweenStartAndEnd) {
     const auto end = (std::int64_t{c.endMs} * kRate + 999) / 1000;
     EXPECT_TRUE(ConsistsOf(CloseAndReadOutput(), {Frames(samples, 1, first, end)}));
   }
+}
+
+// The sleep timer's fade: a volume set before or during a play scales what is
+// written from then on, and full volume writes the file's own samples again.
+TEST_F(MediaPlayerTest, TheVolumeScalesTheSamplesWritten) {
+  const std::vector<std::int16_t> samples = OpenTone(SF_FORMAT_WAV, "tone.wav");
+  player_.SetVolume(0.5);
+  player_.SetStartPos(0);
+  player_.SetEndPos(500);
+  player_.Play();
+  WaitForNotifies(1);
+  player_.SetVolume(1);
+  player_.SetStartPos(500);
+  player_.SetEndPos(1000);
+  player_.Play();
+  WaitForNotifies(2);
+  std::vector<std::int16_t> halved = Frames(samples, 1, 0, kRate / 2);
+  for (std::int16_t& sample : halved) sample = static_cast<std::int16_t>(static_cast<float>(sample) * 0.5f);
+  EXPECT_TRUE(ConsistsOf(CloseAndReadOutput(), {halved, Frames(samples, 1, kRate / 2, kRate)}));
 }
 
 TEST_F(MediaPlayerTest, PlayWithoutPositionsGoesOnToTheEndOfTheFile) {
@@ -208,6 +230,37 @@ TEST_F(MediaPlayerTest, NotificationsArriveFromTheEventLoop) {
   EXPECT_EQ(notifies_, 1);
 }
 
+// The end of a play is noticed within a step of the position reaching it. On
+// the silent clock the position runs with the wall clock; plays of 330 to 490
+// ms end at ever different moments of a step, so a longer step is late for most.
+TEST_F(MediaPlayerTest, TheEndOfAPlayIsNotifiedWithinAStep) {
+  diskDriver_.emplace(std::vector<TScopedEnvironment::TSetting>{{"SDL_AUDIODRIVER", "no-such-driver"}});
+  const std::string path = (Folder() / "tone.wav").string();
+  WriteSoundFile(path, SF_FORMAT_WAV, kRate, 1, ToneSamples(1, kRate));
+  player_.SetTimeFormatMilliseconds();
+  player_.SetFileName(path);
+  player_.Open();
+  ASSERT_TRUE(player_.SilentOutput());
+  std::vector<qint64> late;
+  for (const int length : {330, 370, 410, 450, 490}) {
+    notifies_ = 0;
+    player_.SetStartPos(0);
+    player_.SetEndPos(length);
+    QElapsedTimer clock;
+    clock.start();
+    player_.Play();
+    // Woken by every event, not polled: the lateness is the device's own.
+    while (notifies_ == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    late.push_back(clock.elapsed() - length);
+  }
+  std::string listed;
+  for (const qint64 ms : late) listed += " " + std::to_string(ms);
+  std::sort(late.begin(), late.end());
+  EXPECT_GE(late.front(), 0) << listed;
+  // A step of 20 ms is about 10 ms late here; one of 100 ms about 50.
+  EXPECT_LE(late[late.size() / 2], 30) << "ms late:" << listed;
+}
+
 TEST_F(MediaPlayerTest, OpenAndCloseSetTheMode) {
   EXPECT_EQ(player_.Mode(), TMPModes::mpNotReady);
   EXPECT_EQ(player_.Position(), 0);
@@ -254,7 +307,7 @@ TEST_F(MediaPlayerTest, PositionsOutsideTheFileAreClamped) {
 // 1/speed of its frames, and reports the file's positions; back at 1x, on the
 // same device, it hands out the file's own samples again.
 TEST_F(MediaPlayerTest, PlaysAtTheSpeedInTheFilesPositions) {
-  for (const double speed : {1.5, 0.75}) {
+  for (const double speed : {2.0, 1.5, 0.75}) {
     SCOPED_TRACE(testing::Message() << "speed " << speed);
     notifies_ = 0;
     const std::vector<std::int16_t> samples = OpenTone(SF_FORMAT_WAV, "tone.wav");

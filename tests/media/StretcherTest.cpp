@@ -43,7 +43,7 @@ std::int64_t FirstBelowZero(const std::vector<std::int16_t>& output) {
 // and the position reported is the file's.
 TEST(StretcherTest, OutputFramesStandForTheFileFramesAtTheSpeed) {
   const std::vector<std::int16_t> samples = TwoHalves();
-  for (const double speed : {0.5, 0.75, 1.25, 1.5}) {
+  for (const double speed : {0.5, 0.75, 1.25, 1.5, 1.75, 2.0}) {
     for (const std::int64_t from : {0, kRate / 4}) {
       SCOPED_TRACE(testing::Message() << "speed " << speed << " from " << from);
       TStretcher stretcher(kRate, 1, kBuffer);
@@ -58,9 +58,11 @@ TEST(StretcherTest, OutputFramesStandForTheFileFramesAtTheSpeed) {
       EXPECT_EQ(static_cast<std::int64_t>(output.size()), static_cast<std::int64_t>(std::ceil((kRate - from) / speed)));
       EXPECT_EQ(stretcher.Frame(kRate), kRate);
       // SoundTouch plays pieces of about 40 ms as recorded, so within one piece
-      // the file runs at 1x: the output strays from its place by a part of that.
+      // the file runs at 1x: the output strays from its place by a part of
+      // that, a larger part the further the speed is from 1x.
       const double middleHeard = static_cast<double>(from) + static_cast<double>(FirstBelowZero(output)) * speed;
-      EXPECT_NEAR(middleHeard, kRate / 2, kRate * 0.025) << "within 25 ms of the file";
+      const double strayMs = std::max(25.0, 40.0 * std::abs(speed - 1));
+      EXPECT_NEAR(middleHeard, kRate / 2, kRate * strayMs / 1000) << "within " << strayMs << " ms of the file";
     }
   }
 }
@@ -84,7 +86,7 @@ TEST(StretcherTest, AnEndMovedOnLatePlaysOnWithoutSilence) {
 
 TEST(StretcherTest, SpeedsOutsideTheRangeAreBroughtWithinIt) {
   EXPECT_EQ(TStretcher::PlayableSpeed(0.1), 0.5);
-  EXPECT_EQ(TStretcher::PlayableSpeed(3), 1.5);
+  EXPECT_EQ(TStretcher::PlayableSpeed(3), 2.0);
   EXPECT_EQ(TStretcher::PlayableSpeed(-1), 0.5);
   EXPECT_EQ(TStretcher::PlayableSpeed(std::nan("")), 1.0);
   EXPECT_EQ(TStretcher::PlayableSpeed(0.75), 0.75);

@@ -256,22 +256,29 @@ TEST_F(RecitationTest, ASilenceAsLongAsTheVerseLastsAsLongAsItsRecitation) {
   }
 }
 
-// At 0.75 the file's 1200 ms of 'Abasa 2 take 1600 ms, and each segment is
-// marked when the position passes its end in the file: 2200 and 2600 ms.
-TEST_F(RecitationTest, ASlowerSpeedTakesLongerAndMarksTheSegmentsAtTheFilesPositions) {
-  TMemorizationSettings settings;
-  settings.Speed = 0.75;
-  UseSettings(settings);
-  EXPECT_EQ(device_.Speed(), 0.75);
-  player_->SetContinuousPlay(false);
-  GoTo(80, 2);
-  Play();
-  std::vector<std::pair<std::int64_t, int>> changes;  // clock, segment
-  TickUntil([&] {
-    if (LastHighlight() != (changes.empty() ? 0 : changes.back().second)) changes.emplace_back(clockMs_, LastHighlight());
-    return !player_->IsPlaying();
-  });
-  EXPECT_EQ(changes, (std::vector<std::pair<std::int64_t, int>>{{540, 1}, {1080, 2}, {1600, -1}}));
+// At 0.75 the file's 1200 ms of 'Abasa 2 take 1600 ms, at 2x 600 ms, and each
+// segment is marked at the first step after the position passes its end in
+// the file (2200 and 2600 ms): the highlight keeps in step at every speed.
+TEST_F(RecitationTest, ASpeedChangesTheTimeTakenAndMarksTheSegmentsAtTheFilesPositions) {
+  using TChanges = std::vector<std::pair<std::int64_t, int>>;  // clock, segment
+  for (const auto& [speed, expected] : {std::pair{0.75, TChanges{{540, 1}, {1080, 2}, {1600, -1}}},
+                                        std::pair{2.0, TChanges{{220, 1}, {420, 2}, {600, -1}}}}) {
+    SCOPED_TRACE(speed);
+    Reset();
+    TMemorizationSettings settings;
+    settings.Speed = speed;
+    UseSettings(settings);
+    EXPECT_EQ(device_.Speed(), speed);
+    player_->SetContinuousPlay(false);
+    GoTo(80, 2);
+    Play();
+    TChanges changes;
+    TickUntil([&] {
+      if (LastHighlight() != (changes.empty() ? 0 : changes.back().second)) changes.emplace_back(clockMs_, LastHighlight());
+      return !player_->IsPlaying();
+    });
+    EXPECT_EQ(changes, expected);
+  }
 }
 
 }  // namespace

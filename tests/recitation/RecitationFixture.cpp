@@ -174,6 +174,9 @@ void RecitationTest::TearDown() {
   SegmentLines.Clear();
   AppFolder.clear();
   RecitationFolder.clear();
+  RecitationName.clear();
+  ArchiveRecitedVerses.clear();
+  LanguageStrings.Clear();
 }
 
 void RecitationTest::UseSettings(TMemorizationSettings settings) {

@@ -112,11 +112,19 @@ class TFakeRecitationHost : public TRecitationHost {
   void SetViewersSelectable(bool value) override { selectable = value; }
   void ClearViewerSelections() override { ++selectionClears; }
   void SetPlayGlyph(bool showPlay) override { playGlyph = showPlay; }
-  void SetStopEnabled(bool enabled) override { stopEnabled = enabled; }
+  void SetStopEnabled(bool enabled) override {
+    stopEnabled = enabled;
+    if (!enabled && stopped) stopped();
+  }
   void SetLineButtonsEnabled(bool enabled) override { lineButtonsEnabled = enabled; }
   void RecitedVerseChanged() override { versesReported.push_back(CurrentVerse); }
+  void RecitationMoved() override {
+    if (moved) moved();
+  }
 
   TPage* page = nullptr;
+  std::function<void()> moved;
+  std::function<void()> stopped;
   std::vector<int> versesReported;
   bool selectable = true;
   int selectionClears = 0;

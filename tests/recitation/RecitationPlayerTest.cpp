@@ -305,6 +305,23 @@ TEST_F(RecitationTest, VersesOfOneFileAreRecitedInOnePlay) {
   EXPECT_EQ(device_.Plays().size(), 1u);
 }
 
+// 80:2 ends at 3000; a next verse that starts where it ends, or after a pause of
+// exactly the longest one played as recorded, is reached in the same play.
+TEST_F(RecitationTest, APauseUpToTwoSecondsIsPlayedAsRecorded) {
+  for (const std::int32_t nextStart : {3000, 5000}) {
+    SCOPED_TRACE(nextStart);
+    Reset();
+    GoTo(80, 2);
+    const int verse = CurrentVerse;
+    SetSegmentLine(verse + 1, VerseLine("audio/080.mp3", nextStart, 1));
+    Play();
+    TickUntil([&] { return CurrentVerse == verse + 1; });
+    EXPECT_EQ(PlayedStarts(), (std::vector<std::string>{"audio/080.mp3@1800"}));
+    EXPECT_EQ(device_.Stops(), 0);
+    EXPECT_EQ(LastHighlight(), 0);
+  }
+}
+
 // Where something comes between two verses of one file, the player stops and
 // plays again as before.
 TEST_F(RecitationTest, VersesOfOneFilePlaySeparatelyWhenSomethingComesBetweenThem) {
@@ -387,6 +404,29 @@ TEST_F(RecitationTest, ADeviceWithoutAudioOutputIsReportedOnceAndRecitesSilently
   Play();
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_EQ(device_.Plays().size(), 2u);
+}
+
+// An installed recitation without surah 112: continuous play recites it from the
+// archive's own files (the same names in the program folder) and says so once.
+TEST_F(RecitationTest, ASurahTheRecitationLacksComesFromTheArchivesOwnAndIsSaidOnce) {
+  RecitationName = "Qari";
+  RecitationFolder = "/home/user/recitations/qari/";
+  ArchiveRecitedVerses.assign(CarriedVerseCount, false);
+  for (int verse = 0; verse < SurahVerseCount[111]; ++verse) ArchiveRecitedVerses[SurahFirstVerse[111] + verse] = true;
+  LanguageStrings.Add("Main.Surahs Recited Built In=%1 lacks surahs %2.");
+  for (const auto& [name, length] : FileLengths())
+    device_.AddFile(RecitationFolder + name.substr(AppFolder.size()), length);
+  GoTo(113, SurahVerseCount[112]);
+  Play();
+  TickUntil([&] { return CurrentSurah == 111 && VerseInSurah(CurrentVerse) == 2; });
+
+  std::vector<std::string> files;
+  for (const TFakeMediaDevice::PlayCall& play : device_.Plays())
+    if (files.empty() || files.back() != play.fileName) files.push_back(play.fileName);
+  EXPECT_EQ(files, (std::vector<std::string>{RecitationFolder + "audio/113.mp3", RecitationFolder + "audio/001.mp3",
+                                             AppFolder + "audio/112.mp3", RecitationFolder + "audio/001.mp3",
+                                             RecitationFolder + "audio/111.mp3"}));
+  EXPECT_EQ(messages_, (std::vector<std::string>{"Qari lacks surahs 112."}));
 }
 
 // --- Failures -------------------------------------------------------------------

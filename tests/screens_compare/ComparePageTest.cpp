@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "core/VerseIndex.h"
 #include "platform/base/Settings.h"
 #include "platform/qt/Canvas.h"
+#include "screens/CopyText.h"
 #include "screens/FCompare.h"
 #include "screens/FSurah.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -182,8 +185,11 @@ TEST_F(ComparePage, ClicksOnTheTranslationsTitleStepThroughEveryTranslationAndTh
   TFormCompare& page = Show();
   const std::vector<std::string> codes = TranslationCodes();
   ASSERT_GE(codes.size(), 8u);
+  // The first one shown follows the interface language.
+  const std::size_t first = std::find(codes.begin(), codes.end(), TranslationCode) - codes.begin();
+  ASSERT_LT(first, codes.size());
   for (std::size_t step = 1; step <= codes.size(); ++step) {
-    const std::string& code = codes[step % codes.size()];
+    const std::string& code = codes[(first + step) % codes.size()];
     SCOPED_TRACE(code);
     page.lblLeftCaption->OnClick();
     EXPECT_EQ(TranslationCode, code);
@@ -201,7 +207,45 @@ TEST_F(ComparePage, ClicksOnTheTranslationsTitleStepThroughEveryTranslationAndTh
   std::ifstream settings(config.path().toStdString() + "/Velmoran/Lumaqi/Lumaqi.conf");
   std::string line;
   std::getline(settings, line);
-  EXPECT_EQ(line, "Translation=" + codes[0]);
+  EXPECT_EQ(line, "Translation=" + codes[first]);
+}
+
+// T puts the transliteration on a line of its own above the translation, however
+// short the verse, names it in the source line, copies it and is remembered.
+TEST_F(ComparePage, TheTransliterationStandsOnALineOfItsOwnAboveTheTranslation) {
+  QTemporaryDir config;
+  test::TScopedEnvironment environment("XDG_CONFIG_HOME", config.path().toStdString());
+  ASSERT_EQ(TransliterationLines.Count(), CarriedVerseCount);
+  TFormCompare& page = Show();
+  const std::string caption = page.lblLeftCaption->Caption();
+  page.ToggleTransliteration();
+  ASSERT_TRUE(ShowTransliteration);
+  for (const auto& [verse, transliteration] : {std::pair{SurahFirstVerse[78 - 1], u"AAamma yatasaaloona"},
+                                               std::pair{SurahFirstVerse[103 - 1], u"WaalAAasri"}}) {
+    SCOPED_TRACE(verse);
+    page.GoToVerse(verse);
+    EXPECT_EQ(page.pnlLeft->Caption(), u"(1). " + std::u16string(transliteration) + u"\r " + LeftTextLines[verse]);
+    // The translation's first word, after "(1)." and the transliteration's words, opens the second row.
+    const std::u16string line = transliteration;
+    const int transliterationWords = static_cast<int>(std::count(line.begin(), line.end(), u' ')) + 1;
+    ASSERT_GE(page.pnlLeft->TextLayout.RowFirstWord.size(), 2u);
+    EXPECT_EQ(page.pnlLeft->TextLayout.RowFirstWord[1], 1 + transliterationWords);
+    const std::u16string copied = CopyText(page);
+    EXPECT_NE(copied.find(std::u16string(transliteration) + u"\n" + LeftTextLines[verse]), std::u16string::npos);
+  }
+  EXPECT_EQ(page.lblLeftCaption->Caption(), caption + " " + LanguageText("Compare", "With Transliteration"));
+  TCanvas measure;
+  measure.Font.Assign(page.lblLeftCaption->Font());
+  EXPECT_LE(measure.TextWidth(page.lblLeftCaption->Caption()), page.lblLeftCaption->Width());
+  std::ifstream settings(config.path().toStdString() + "/Velmoran/Lumaqi/Lumaqi.conf");
+  std::string line;
+  std::getline(settings, line);
+  EXPECT_EQ(line, "Transliteration=1");
+
+  page.ToggleTransliteration();
+  EXPECT_FALSE(ShowTransliteration);
+  EXPECT_EQ(page.pnlLeft->Caption(), u"(1). " + LeftTextLines[SurahFirstVerse[103 - 1]]);
+  EXPECT_EQ(page.lblLeftCaption->Caption(), caption);
 }
 
 TEST_F(ComparePage, EachKindShowsItsTextOnEitherSideAndKindsFromThreeShowNothing) {

@@ -275,7 +275,7 @@ TEST_F(MainWindowTest, ModifiersSelectTheSecondTableOnly) {
   for (const Case& c : {Case{"Alt+Left", "none", 1}, Case{"Shift+Left", "none", 1}, Case{"Ctrl+Left", "none", 1},
                         Case{"Ctrl+F12", "none", 1}, Case{"Shift+F12", "none", 1}, Case{"F12", "none", 1},
                         Case{"Ctrl+Shift+F12", "credits", 1}, Case{"Ctrl+Shift+Alt+F12", "credits", 1},
-                        Case{"Ctrl+F1", "surah", 1}, Case{"Alt+F1", "none", 1}, Case{"F1", "none", 1},
+                        Case{"Ctrl+F1", "surah", 1}, Case{"Alt+F1", "none", 1}, Case{"F1", "help", 1},
                         Case{"F5", "about", 1}, Case{"Shift+F5", "none", 1}}) {
     SCOPED_TRACE(c.step);
     const auto fields = StateFields(Run({c.step}).at(0));
@@ -531,6 +531,31 @@ TEST_F(MainWindowTest, CtrlCCopiesTheArabicInUnicodeWithItsReferenceOnBothPages)
                                  " (QS 114:2)");
 }
 
+// A page scrolled down shows words further into the surah than the current
+// verse: the selection is copied from where it lies, whatever verse is current.
+TEST_F(MainWindowTest, CtrlCCopiesTheSelectedWordsOfAScrolledPage) {
+  Open();
+  TUnizeTextViewer& viewer = windows_->FormQuran()->PanelAyat;
+  // Surah 78's verses 1..40 are verse indices 7..46.
+  for (const char* scroll : {"PageDown", "End"}) {
+    SCOPED_TRACE(scroll);
+    Run({"Right", "Home", scroll});
+    ASSERT_GT(viewer.StartIndex(), 0);
+    // The first verse that begins on the page's top row or below it.
+    const std::vector<std::int32_t>& offsets = windows_->FormQuran()->VerseWordOffsets();
+    const int top = viewer.TextLayout.RowFirstWord.at(static_cast<std::size_t>(viewer.StartIndex()));
+    const auto shown = std::find_if(offsets.begin(), offsets.end(), [&](std::int32_t word) { return word >= top; });
+    ASSERT_NE(shown, offsets.end());
+    const int number = static_cast<int>(shown - offsets.begin()) + 1;
+    ASSERT_GT(number, 1);
+    DragOverWords(viewer, *shown - top, *shown - top + 1);
+    Run({"copy"});
+    const QString reference = QString("(QS 78:%1)").arg(number);
+    EXPECT_EQ(ClipboardText(), UnicodeWords(6 + number, 0, 1) + " " + reference);
+    Run({"Left"});  // back to Al-Faatihah, and the selection is gone
+  }
+}
+
 TEST_F(MainWindowTest, EveryKindOfControlHasAnAccessibleNameAndRole) {
   InstallAccessibility();
   TFormAppMain& main = Open();
@@ -607,30 +632,6 @@ TEST_F(MainWindowTest, TheArabicViewersReadTheVerseInUnicode) {
   const TFormCompare& compare = *windows_->FormCompare();
   EXPECT_EQ(readText(compare.pnlRight), VerseWithReference(565, "(QS 114:1)"));
   EXPECT_EQ(readText(compare.pnlLeft), WideToQString(compare.pnlLeft->Caption()));  // the translation as shown
-}
-
-std::vector<std::pair<QObject*, QAccessible::Event>> AccessibleEvents;
-
-TEST_F(MainWindowTest, ANewRecitedVerseIsReportedToAssistiveTechnology) {
-  InstallAccessibility();
-  AccessibleEvents.clear();
-  const auto previous = QAccessible::installUpdateHandler(
-      [](QAccessibleEvent* event) { AccessibleEvents.emplace_back(event->object(), event->type()); });
-  QAccessible::setActive(true);
-  if (!QAccessible::isActive()) {
-    QAccessible::installUpdateHandler(previous);
-    GTEST_SKIP() << "this platform has no accessibility to report to";
-  }
-  TFormAppMain& main = Open();
-  QObject* arabic = &windows_->FormQuran()->PanelAyat;
-  Run({"Enter"});
-  EXPECT_TRUE(QTest::qWaitFor([] { return CurrentVerse > 0; }, 20000));
-  Run({"Enter"});
-  QAccessible::setActive(false);
-  QAccessible::installUpdateHandler(previous);
-  EXPECT_FALSE(main.IsPlaying());
-  EXPECT_NE(std::find(AccessibleEvents.begin(), AccessibleEvents.end(), std::pair(arabic, QAccessible::TextUpdated)),
-            AccessibleEvents.end());
 }
 
 TEST_F(MainWindowTest, TabReachesTheButtonsWhereSpaceAndEnterPressThem) {

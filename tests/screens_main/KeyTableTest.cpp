@@ -1,14 +1,49 @@
 // The main window's key table as data: every input answered by one row at
-// most, and every name one that lumaqi-shot reads back as the same input.
+// most, every name one that lumaqi-shot reads back as the same input, and the
+// README's key table and both interface languages kept up with it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "screens/FAppMain.h"
+#include "screens/KeyHelp.h"
 #include "tools/lumaqi-shot/ShotDriver.h"
 
 namespace lumaqi {
 namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The names in the first column of the README's table under "| key |", split at " / " and ", ".
+std::set<std::string> ReadmeKeyNames() {
+  std::istringstream readme(ReadFile(LUMAQI_SOURCE_DIR "/README.md"));
+  std::set<std::string> names;
+  bool inTable = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.starts_with("| key |")) {
+      inTable = true;
+      continue;
+    }
+    if (!inTable || line.starts_with("|---")) continue;
+    if (!line.starts_with("| ")) break;
+    std::string cell = line.substr(2, line.find(" |", 2) - 2);
+    for (std::size_t at; (at = cell.find(" / ")) != std::string::npos;) cell.replace(at, 3, ", ");
+    for (std::size_t start = 0; start <= cell.size();) {
+      const std::size_t end = std::min(cell.find(", ", start), cell.size());
+      names.insert(cell.substr(start, end - start));
+      start = end + 2;
+    }
+  }
+  return names;
+}
 
 Qt::KeyboardModifiers ModifierCombination(int bits) {
   Qt::KeyboardModifiers modifiers;
@@ -43,6 +78,34 @@ TEST(KeyTableTest, EveryKeyIsNamedAsALumaqiShotStepGivingTheSameKey) {
     const TShotStep step = ParseShotStep(name);
     EXPECT_EQ(step.Kind, TShotStep::Key);
     EXPECT_TRUE(row.Chord.Matches(step.QtKey, step.Modifiers));
+  }
+}
+
+TEST(KeyTableTest, TheReadmeNamesEveryKeyAndMouseActionAndNoOther) {
+  std::set<std::string> table;
+  for (const TKeyHelpEntry& entry : KeyHelpEntries())
+    for (const TKeyChord& chord : entry.Chords) table.insert(ChordName(chord));
+  const std::set<std::string> readme = ReadmeKeyNames();
+  for (const std::string& name : table) EXPECT_TRUE(readme.contains(name)) << name << " is missing from the README";
+  for (const std::string& name : readme) EXPECT_TRUE(table.contains(name)) << name << " is in the README only";
+}
+
+// The help window shows these texts in either language.
+TEST(KeyTableTest, EveryCommandAndMouseInputHasAHelpTextInBothLanguages) {
+  for (const char* file : {"Language.qtx", "Language-en.qtx"}) {
+    const std::string language = "\n" + ReadFile(std::string(LUMAQI_CONTENT_DIR "/") + file);
+    const auto hasText = [&](const std::string& name) {
+      const std::size_t at = language.find("\nKeys." + name + "=");
+      return at != std::string::npos && language[at + name.size() + 7] != '\r';
+    };
+    for (const TKeyHelpEntry& entry : KeyHelpEntries()) {
+      EXPECT_TRUE(hasText(entry.Command)) << file << ": " << entry.Command;
+      for (const TKeyChord& chord : entry.Chords) {
+        if (chord.IsMouse()) {
+          EXPECT_TRUE(hasText(KeyName(chord.Key))) << file << ": " << KeyName(chord.Key);
+        }
+      }
+    }
   }
 }
 

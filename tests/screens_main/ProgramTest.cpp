@@ -185,8 +185,10 @@ TEST(ShotProgramTest, SavesTheMainWindowAndReportsEachStep) {
   EXPECT_TRUE(lines[1].startsWith("step=End surah=114 verse=570 ")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains(" modal=none ")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains(" lang=")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].contains(" translation=id")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].contains(" zoom=100 ")) << lines[1].toStdString();
+  // The first translation shown is the one in the interface language.
+  const QString language = lines[1].section(" lang=", 1).section(' ', 0, 0);
+  EXPECT_TRUE(lines[1].contains(" translation=" + language)) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains(" zoom=100 hide=off hidden=0 sleep=off translit=0")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].endsWith(" memorized=0 due=-")) << lines[1].toStdString();
   EXPECT_EQ(QImage(picture).size(), QSize(800, 572));
 }
@@ -226,7 +228,7 @@ TEST(ShotProgramTest, ProgressIsKeptOnlyWithItsOptionAndFallsDueOnTheScheduledDa
   EXPECT_FALSE(QFile::exists(file));
 
   const QStringList marking = {"--progress", "--date", "2026-12-17", picture, "Right", "Space", "M", "Down", "M",
-                               "Down", "M", "Down", "M", "Down", "M", "F9", "1", "Esc"};
+                               "Down", "M", "Down", "M", "Down", "M", "F10", "1", "Esc"};
   EXPECT_TRUE(lastLine(marking).ends_with(" memorized=5 due=-"));
   QFile written(file);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -238,7 +240,7 @@ TEST(ShotProgramTest, ProgressIsKeptOnlyWithItsOptionAndFallsDueOnTheScheduledDa
     SCOPED_TRACE(day);
     EXPECT_TRUE(lastLine({"--progress", "--date", day, picture, "wait:1"}).ends_with(std::string(" memorized=5 due=") + due));
   }
-  lastLine({"--date", "2026-12-18", picture, "F9", "3", "Esc", "M"});  // without --progress: nothing is kept
+  lastLine({"--date", "2026-12-18", picture, "F10", "3", "Esc", "M"});  // without --progress: nothing is kept
   QFile again(file);
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
   EXPECT_EQ(again.readAll(), saved);

@@ -108,7 +108,7 @@ TEST_F(ProgressKeysTest, ThePanelAnswersWithItsKeysAndADueReviewChosenThereBecom
   EXPECT_EQ(naba->Range, SurahRange(78));
 
   now_ += 2 * 86400;
-  const auto chosen = Run({"Left", "F9", "click:45,175"});  // on Al-Faatihah; the first due row
+  const auto chosen = Run({"Left", "F10", "click:45,175"});  // on Al-Faatihah; the first due row
   EXPECT_EQ(chosen[1].at("due"), "78");
   EXPECT_EQ(chosen.back().at("modal"), "none");
   EXPECT_EQ(chosen.back().at("range"), "1-40");

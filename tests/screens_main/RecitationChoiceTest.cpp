@@ -173,6 +173,15 @@ TEST_F(RecitationChoiceTest, AGoneOrBrokenRecitationGivesWayToTheArchivesOwnWith
        "Segment.qtx: the file is missing"},
       {"a line short", [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines.pop_back(); }); },
        "Segment.qtx has 570 lines; it must have 571"},
+      {"a line too many", [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines.push_back(lines[0]); }); },
+       "Segment.qtx has 572 lines; it must have 571"},
+      {"the folder a link to one elsewhere",
+       [](const fs::path& folder) {
+         const fs::path elsewhere = folder.parent_path().parent_path() / "elsewhere";
+         fs::rename(folder, elsewhere);
+         fs::create_directory_symlink(elsewhere, folder);
+       },
+       "is not installed"},
       {"a position not a number",
        [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines[9] = "tone.wav;0;2o"; }); },
        "Segment.qtx line 10: field 3: "},
@@ -184,6 +193,9 @@ TEST_F(RecitationChoiceTest, AGoneOrBrokenRecitationGivesWayToTheArchivesOwnWith
       {"absolute audio name",
        [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines[570] = "/etc/passwd;0;20"; }); },
        "Segment.qtx line 571: the audio file name \"/etc/passwd\" leads outside"},
+      {"no verse with audio",
+       [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines.assign(lines.size(), ""); }); },
+       "Segment.qtx has no verse with audio"},
       {"audio name through a link out",
        [&](const fs::path& folder) {
          fs::create_directory_symlink(folder.parent_path() / "qari-satu", folder / "out");
@@ -220,6 +232,30 @@ TEST_F(RecitationChoiceTest, F7PassesOverABrokenRecitationWithAMessage) {
   EXPECT_EQ(RecitationName, "Qari Satu");
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("\"Qari Dua\""), std::string::npos) << messages_[0];
+}
+
+// A recitation without Al-Faatihah and surah 78 (empty lines): the archive's
+// own recites them from the program folder, which the player says once.
+TEST_F(RecitationChoiceTest, ASurahTheRecitationLacksIsRecitedByTheArchivesOwnAndSaidOnce) {
+  const int firstOf79 = SurahFirstVerse[78];
+  const fs::path folder = Install("Qari Dua", [&](auto& lines) { std::fill_n(lines.begin(), firstOf79, ""); });
+  Remember("Qari Dua");
+  TFormAppMain& main = Open();
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(RecitationName, "Qari Dua");
+  EXPECT_EQ(SegmentLines[0], archiveFirstLine_);
+  EXPECT_EQ(SegmentLines[firstOf79], ToneTable()[firstOf79]);
+  EXPECT_EQ(VerseAudioFolder(0), AppFolder);
+  EXPECT_EQ(VerseAudioFolder(firstOf79), IncludeTrailingPathDelimiter(folder.string()));
+
+  Run({"Enter"});
+  EXPECT_EQ(main.Reciter.FileName().rfind(AppFolder, 0), 0u) << main.Reciter.FileName();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Qari Dua"), std::string::npos) << messages_[0];
+  EXPECT_NE(messages_[0].find(": 1, 78."), std::string::npos) << messages_[0];
+  main.btnStop.OnClick();
+  Run({"Enter"});
+  EXPECT_EQ(messages_.size(), 1u);
 }
 
 // The real device opens the user's file and plays the verse to its end.

@@ -125,6 +125,8 @@ TEST(ResumeStateTest, AFileThatCannotBeUsedIsIgnoredWithOneLine) {
       {"verse 0", good + "verse=0\n"},
       {"not a number", good + "verse=12a\n"},
       {"a number too large for int", good + "x=99999999999\n"},
+      {"a position past any desktop", good + "x=1000001\n"},
+      {"a position past any desktop above it", good + "y=-1000001\n"},
       {"an unknown page", good + "page=tafseer\n"},
       {"continuous neither 0 nor 1", good + "continuous=2\n"},
       {"binary", std::string("\0\x01\x02\xff", 4)},
@@ -149,6 +151,21 @@ TEST(ResumeStateTest, AFileThatCannotBeUsedIsIgnoredWithOneLine) {
   std::ostringstream err;
   EXPECT_FALSE(TResumeState::Load(file, err).Place().has_value());
   EXPECT_NE(err.str().find("it is a folder, not a file"), std::string::npos) << err.str();
+}
+
+// The farthest position a file may hold is still taken; one further is not (above).
+TEST(ResumeStateTest, APositionAtTheFarthestIsTaken) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("State.conf");
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("surah=78\nverse=40\npage=quran\ncontinuous=1\nx=1000000\ny=-1000000\n");
+  out.close();
+  std::ostringstream err;
+  const auto place = TResumeState::Load(file.toStdString(), err).Place();
+  ASSERT_TRUE(place.has_value()) << err.str();
+  EXPECT_EQ(place->Left, 1000000);
+  EXPECT_EQ(place->Top, -1000000);
 }
 
 TEST(ResumeStateTest, NoFileIsNoPlaceAndNoMessage) {

@@ -5,9 +5,11 @@
 #include <QTest>
 #include <algorithm>
 
+#include "core/LibStr.h"
 #include "core/UGlobal.h"
 #include "screens/AboutTexts.h"
 #include "screens/FAbout.h"
+#include "screens/FHelp.h"
 #include "screens/FProgrammer.h"
 #include "tests/controls_misc/MouseDriver.h"
 #include "tests/screens_pages/PageFixture.h"
@@ -25,24 +27,29 @@ TEST_F(AboutWindowTest, TextsComposedAtEveryShowWithoutGrowing) {
   }
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], shown[1]);
-  EXPECT_EQ(shown[0], std::string(NoticeLine) + std::string(7, '\r') + LanguageText("About", "Message1") + '\r' +
-                          LanguageText("About", "Message2") + '\r');
+  const std::string version = FillMark(LanguageText("About", "Version"), "%1", LUMAQI_VERSION);
+  const std::string credits = FillMark(LanguageText("About", "Credits"), "%1", "Ctrl+Shift+F12");
+  EXPECT_NE(version.find(LUMAQI_VERSION), std::string::npos);
+  EXPECT_EQ(shown[0], std::string(NoticeLine) + '\r' + version + std::string(6, '\r') +
+                          LanguageText("About", "Message1") + '\r' + LanguageText("About", "Message2") + '\r' +
+                          credits + '\r');
   EXPECT_EQ(about.pnlCaption.Caption(), LanguageText("About", "About"));
   EXPECT_EQ(about.btnOK.Caption(), LanguageText("About", "OK"));
-  EXPECT_EQ(about.VersionText(), LanguageText("About", "Version"));
+  EXPECT_EQ(about.VersionText(), version);
   EXPECT_EQ(about.Label2.Caption(), "Lumaqi Player");
 }
 
-TEST_F(AboutWindowTest, EmptyMessagesLeaveTheNoticeAndNineLineBreaks) {
+TEST_F(AboutWindowTest, EmptyMessagesKeepTheirBlankRows) {
   test::TListRestorer restore(LanguageStrings);
   test::OverrideValue(LanguageStrings, "About.Message1", "");
   test::OverrideValue(LanguageStrings, "About.Message2", "");
   TFormAbout about;
   test::RunModal(about, [&](TModalForm&) {
     const std::string text = about.lblIhwal.Caption();
-    EXPECT_EQ(text, std::string(NoticeLine) + std::string(9, '\r'));
-    // The label keeps the blank rows: the notice and eight empty rows after it.
-    EXPECT_EQ(about.lblIhwal.Lines().size(), 9u);
+    EXPECT_EQ(text, std::string(NoticeLine) + '\r' + about.VersionText() + std::string(8, '\r') +
+                        FillMark(LanguageText("About", "Credits"), "%1", "Ctrl+Shift+F12") + '\r');
+    // The label keeps the blank rows: the notice, the version, seven empty rows and the credits key.
+    EXPECT_EQ(about.lblIhwal.Lines().size(), 10u);
   });
 }
 
@@ -97,6 +104,51 @@ TEST(CreditsWindowTest, ShowsThePictureAndClosesOnEnterEscOrAClick) {
       closed = !credits.isVisible();
     });
     EXPECT_EQ(closed, c.closes);
+  }
+}
+
+using HelpWindowTest = test::ContentTest;
+
+// Every entry of the key list shows once over the pages, in order, each with its text.
+TEST_F(HelpWindowTest, ThePagesListEveryEntryOnceWithItsText) {
+  TFormHelp help;
+  const std::vector<TKeyHelpEntry> entries = KeyHelpEntries();
+  test::RunModal(help, [&](TModalForm&) {
+    ASSERT_GT(help.PageCount(), 1);
+    std::vector<std::string> shown;
+    for (int page = 0; page < help.PageCount(); ++page) {
+      help.ShowPage(page);
+      for (std::size_t row = 0; row < help.KeyLabels().size(); ++row) {
+        if (help.KeyLabels()[row]->Caption().empty()) continue;
+        shown.push_back(help.KeyLabels()[row]->Caption());
+        EXPECT_FALSE(help.ActionLabels()[row]->Caption().empty()) << shown.back();
+      }
+    }
+    ASSERT_EQ(shown.size(), entries.size());
+    EXPECT_EQ(shown.front(), "F1");
+    EXPECT_EQ(help.ActionLabels().back()->Caption(), "");  // blank rows below the last entry
+    const auto it = std::find(shown.begin(), shown.end(), "Ctrl+Plus, Ctrl+=");
+    EXPECT_NE(it, shown.end());
+  });
+}
+
+TEST_F(HelpWindowTest, KeysTurnThePagesWithinTheFirstAndTheLastAndEnterCloses) {
+  struct Case {
+    std::vector<Qt::Key> keys;
+    int page;  // -1: closed
+  };
+  for (const Case& c : {Case{{Qt::Key_Right}, 1}, Case{{Qt::Key_PageDown, Qt::Key_Down}, 2},
+                        Case{{Qt::Key_Left}, 0}, Case{{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, 2},
+                        Case{{Qt::Key_Right, Qt::Key_PageUp}, 0}, Case{{Qt::Key_Return}, -1}, Case{{Qt::Key_Escape}, -1},
+                        Case{{Qt::Key_A}, 0}}) {
+    TFormHelp help;
+    int page = -2;
+    test::RunModal(help, [&](TModalForm&) {
+      ASSERT_EQ(help.PageCount(), 3);  // the default skin's 14 rows a page
+      for (const Qt::Key key : c.keys) QTest::keyClick(&help, key);
+      page = help.isVisible() ? help.Page() : -1;
+    });
+    EXPECT_EQ(page, c.page) << c.keys.size() << " keys, the first " << c.keys.front();
   }
 }
 

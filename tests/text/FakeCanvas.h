@@ -29,9 +29,15 @@ class TFakeCanvas : public TUnizeCanvas {
   }
   void TextOut(int x, int y, const std::u16string& s) override { drawn.push_back({x, y, s, color_}); }
   void SetFontColor(TColor c) override { color_ = c; }
+  void FillBar(const TRect& r, TColor c) override { bars.push_back({r, c}); }
 
   std::map<char16_t, int> widths;
   std::vector<TDrawn> drawn;
+  struct TBar {
+    TRect rect;
+    TColor color;
+  };
+  std::vector<TBar> bars;
 
  private:
   TColor color_ = -1;

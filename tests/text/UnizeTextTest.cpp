@@ -5,6 +5,7 @@
 #include <climits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/text/FakeCanvas.h"
@@ -394,6 +395,63 @@ TEST(DrawRows, DrawsMarkedWordsInTheSelectedColourAndReversesRightToLeft) {
     layout.WordSelected[1] = true;
     layout.DrawRows(canvas, {0, 0, 60, 40}, haJustify, haJustify, 0, 0, vltop, haJustify);
     EXPECT_EQ(canvas.drawn, c.drawn);
+  }
+}
+
+// Answers from a fixed list, one entry per word.
+class TListVeil : public TWordVeil {
+ public:
+  explicit TListVeil(std::vector<TWordShow> shows) : shows_(std::move(shows)) {}
+  TWordShow ShowOf(int word) const override { return shows_[static_cast<std::size_t>(word)]; }
+
+ private:
+  std::vector<TWordShow> shows_;
+};
+
+// A hidden word keeps its place: the same rectangles as without the veil, a
+// bar over the middle of each hidden word (the marking colour on a marked
+// one), and a hint's first cluster where reading the word starts.
+TEST(DrawRows, AVeiledWordKeepsItsPlaceAndShowsABarOrItsFirstCluster) {
+  using enum TWordShow;
+  const struct {
+    TTextDirection direction;
+    std::vector<TFakeCanvas::TDrawn> drawn;
+    std::vector<std::pair<int, int>> bars;
+  } cases[] = {
+      // Words at 0..30, 40..60, 70..100 and 110..130 on a row of 20 px, or mirrored.
+      {tdLeftToRight, {{0, 0, u"𝐀", 7}, {110, 0, u"gh", 7}}, {{20, 30}, {40, 60}, {80, 100}}},
+      {tdRightToLeft, {{110, 0, u"𝐀", 7}, {0, 0, u"hg", 7}}, {{100, 110}, {70, 90}, {30, 50}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.direction);
+    TFakeCanvas canvas;
+    TUnizeText layout = Broken(canvas, u"𝐀b cd efg gh", 200);
+    layout.Direction = c.direction;
+    layout.FontColor = 7;
+    layout.SelectedFontColor = 9;
+    layout.VeilColor = 5;
+    layout.WordSelected[1] = true;
+    layout.DrawRows(canvas, {0, 0, 130, 20}, haJustify, haJustify, 0, 0, vltop, haJustify);
+    const TArrayRect unveiled = layout.WordRects;
+
+    canvas = TFakeCanvas();
+    const TListVeil veil({FirstCluster, Bar, FirstCluster, Whole});
+    layout.Veil = &veil;
+    layout.DrawRows(canvas, {0, 0, 130, 20}, haJustify, haJustify, 0, 0, vltop, haJustify);
+    EXPECT_EQ(Spans(layout.WordRects), Spans(unveiled));
+    EXPECT_EQ(canvas.drawn[0], c.drawn[0]);
+    EXPECT_EQ(canvas.drawn[1].x, c.direction == tdLeftToRight ? 70 : 50);  // "e" where reading "efg" starts
+    EXPECT_EQ(canvas.drawn[2], c.drawn[1]);
+    std::vector<std::pair<int, int>> bars;
+    for (const TFakeCanvas::TBar& bar : canvas.bars) {
+      bars.emplace_back(bar.rect.left, bar.rect.right);
+      EXPECT_EQ(bar.rect.top, 7);
+      EXPECT_EQ(bar.rect.bottom, 15);
+    }
+    EXPECT_EQ(bars, c.bars);
+    ASSERT_EQ(canvas.bars.size(), 3u);
+    EXPECT_EQ(canvas.bars[0].color, 5);
+    EXPECT_EQ(canvas.bars[1].color, 9);
   }
 }
 

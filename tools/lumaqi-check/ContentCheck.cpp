@@ -37,7 +37,7 @@ const char* const kLanguageKeys[] = {
     "Compare.Verses",   "About.About",        "About.Version",      "About.Message1",
     "About.Message2",   "About.OK",
     "Main.Zoom Next Start", "Main.Play", "Main.Pause", "Main.Stop", "Main.Close", "Quran.Page", "Quran.Text",
-    "Compare.Page", "Compare.Scroll Up", "Compare.Scroll Down"};
+    "Compare.Page", "Compare.Scroll Up", "Compare.Scroll Down", "Main.Surahs Recited Built In"};
 
 bool IsNumber(const std::string& text) {
   try {
@@ -325,10 +325,18 @@ void TContentCheck::CheckSegments() {
   if (ReadList("Segment.qtx", segments)) CheckSegmentTable(segments);
 }
 
+// An installed recitation may lack verses (empty lines), which the player
+// recites with the archive's own; the archive's own recitation lacks none.
 void TContentCheck::CheckSegmentTable(const TStringList& segments) {
-  if (audioFolder_ != folder_) CheckLineCount("Segment.qtx", segments.Count());
-  for (int verse = 0; verse < segments.Count() && verse < CarriedVerseCount; ++verse)
+  const bool installed = audioFolder_ != folder_;
+  if (installed) CheckLineCount("Segment.qtx", segments.Count());
+  int recited = 0;
+  for (int verse = 0; verse < segments.Count() && verse < CarriedVerseCount; ++verse) {
+    if (installed && segments[verse].empty()) continue;
     CheckSegmentLine(verse, segments[verse]);
+    ++recited;
+  }
+  if (installed && segments.Count() > 0 && recited == 0) Problem("Segment.qtx: no verse has audio");
 }
 
 void TContentCheck::CheckSegmentLine(int verse, const std::string& line) {

@@ -82,6 +82,7 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
     AddBounds(keys, std::string("Quran.") + image);
   AddTextViewer(keys, "Quran.pnlAyat", true);
   AddNumber(keys, "Quran.pnlAyat.RangeFontColor", kColour);
+  AddNumber(keys, "Quran.pnlAyat.HiddenWordColor", kColour);
 
   for (const char* label : {"LblSurat", "LblArtiSurat", "LblTitleSuratKe", "LblSuratKe", "LblTitleJumlahAyat",
                             "LblJumlahAyat", "LblLeftCaption", "LblRightCaption", "LblLeftAuthor", "LblRightAuthor"}) {
@@ -91,6 +92,8 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   }
   AddTextViewer(keys, "Compare.PnlRight", true);
   AddTextViewer(keys, "Compare.PnlLeft", false);
+  for (const char* column : {"Compare.PnlRight", "Compare.PnlLeft"})
+    AddNumber(keys, std::string(column) + ".HiddenWordColor", kColour);
   for (const char* bar : {"Compare.ScbLeft", "Compare.ScbRight"}) {
     AddBounds(keys, bar);
     AddNumber(keys, std::string(bar) + ".Color", kColour);

@@ -5,6 +5,7 @@
 
 #include "platform/base/Folders.h"
 #include "tools/common/ToolMain.h"
+#include "tools/lumaqi-import/DownloadCommands.h"
 #include "import/InstalledRecitationsTool.h"
 #include "import/RecitationImport.h"
 
@@ -18,6 +19,8 @@ const char* const UsageText =
     "usage: lumaqi-import --name NAME [--timings PATH]... [--verbose] AUDIO_DIR\n"
     "       lumaqi-import --list\n"
     "       lumaqi-import --remove NAME\n"
+    "       lumaqi-import --available\n"
+    "       lumaqi-import --download ID [--name NAME]\n"
     "       lumaqi-import [--timings PATH]... [--password PW] [--verbose] AUDIO_DIR ARCHIVE OUT_ARCHIVE\n"
     "\n"
     "Takes the recitation of the 571 verses the player carries (1:1..1:7, surahs 78..114)\n"
@@ -27,6 +30,18 @@ const char* const UsageText =
     "--name installs it for you under the name NAME, beside the recitation the player\n"
     "comes with, in $XDG_DATA_HOME/Velmoran/Lumaqi/recitations/; the same name again\n"
     "replaces it. --list shows the installed recitations, --remove NAME removes one.\n"
+    "A set for --name may lack whole surahs: what there is is installed, the summary\n"
+    "names the missing surahs, and the player recites those with its own recitation.\n"
+    "\n"
+    "--available lists the reciters quran.com offers: id, name, style, and whether\n"
+    "word timings are published where the list says so (the list is kept a day).\n"
+    "--download ID fetches that reciter's surahs with their word timings and installs\n"
+    "them as with --name, by default under the reciter's name and style. An\n"
+    "interrupted download is kept in $XDG_CACHE_HOME/Velmoran/Lumaqi/downloads/ and\n"
+    "the same command goes on from there; nothing is installed until every file is\n"
+    "in; a surah the server lacks (HTTP 404) is left out and named.\n"
+    "$LUMAQI_QURAN_API replaces the address https://api.quran.com/api/v4.\n"
+    "\n"
     "The maintainers' form copies the audio into the folder 'recitation' beside\n"
     "OUT_ARCHIVE, which it replaces as a whole, and writes OUT_ARCHIVE: ARCHIVE with a\n"
     "new Segment.qtx and every other entry unchanged.\n"
@@ -40,7 +55,10 @@ const char* const UsageText =
     "a list of such objects, or {\"audio_files\": [...]} with or without the \"audio_file\"\n"
     "wrapper (words counted from 1). Files per surah need these to place each verse.\n"
     "A verse without usable timings is one segment over all its words. A verse end up to\n"
-    "50 ms past the end of its file is moved onto it.\n"
+    "50 ms past the end of its file (a surah's last verse: any end past it) is moved onto\n"
+    "it; a first word up to 300 ms before its\n"
+    "verse (not into the verse before) starts with the verse. Chapter times are rounded to\n"
+    "the ms; a segment shorter than three numbers ([[0]]) means the verse has no segments.\n"
     "\n"
     "Errors are reported one per line and write nothing (exit 1). The import ends with a\n"
     "summary of the files used and ignored and the verses timed; --verbose lists every\n"
@@ -55,8 +73,20 @@ struct TCommandLine {
   TImportSettings settings;
   bool verbose = false;
   bool list = false;
+  bool available = false;
   std::optional<std::string> remove;
+  std::optional<int> download;
+  std::optional<std::string> name;
+  std::string password;
 };
+
+// A reciter's id: a positive whole number.
+int ReciterId(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) throw EUsage();
+  const int id = std::stoi(text);
+  if (id <= 0) throw EUsage();
+  return id;
+}
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine command;
@@ -75,8 +105,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       name = args[++i];
     } else if (arg == "--remove" && hasValue) {
       command.remove = args[++i];
+    } else if (arg == "--download" && hasValue) {
+      command.download = ReciterId(args[++i]);
     } else if (arg == "--list") {
       command.list = true;
+    } else if (arg == "--available") {
+      command.available = true;
     } else if (arg == "--verbose") {
       command.verbose = true;
     } else if (arg == "--") {
@@ -88,8 +122,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       operands.push_back(arg);
     }
   }
-  if (command.list || command.remove) {
-    if (args.size() != (command.list ? 1u : 2u)) throw EUsage();
+  if (command.list || command.remove || command.available) {
+    if (args.size() != (command.remove ? 2u : 1u)) throw EUsage();
+    return command;
+  }
+  if (command.download) {
+    if (!operands.empty() || !settings.timings.empty() || command.verbose || (name && name->empty())) throw EUsage();
+    command.name = name;
+    command.password = ToolArchivePassword(password);
     return command;
   }
   if (operands.size() != (name ? 1u : 3u)) throw EUsage();
@@ -135,6 +175,8 @@ int Run(const std::vector<std::string>& args) {
     std::cout << "lumaqi-import: removed " << folder << '\n';
     return 0;
   }
+  if (command.available) return ListAvailableReciters();
+  if (command.download) return DownloadReciter(*command.download, command.name, command.password);
   return Import(command);
 }
 

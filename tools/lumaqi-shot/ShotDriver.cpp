@@ -22,6 +22,8 @@
 #include "platform/qt/InputHold.h"
 #include "platform/qt/QtText.h"
 #include "screens/FAbout.h"
+#include "screens/FCompare.h"
+#include "screens/FHelp.h"
 #include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
@@ -99,6 +101,7 @@ const char* ModalName(const QWidget* modal) {
   if (dynamic_cast<const TFormProgrammer*>(modal) != nullptr) return "credits";
   if (dynamic_cast<const TFormMemorize*>(modal) != nullptr) return "memorize";
   if (dynamic_cast<const TFormReview*>(modal) != nullptr) return "review";
+  if (dynamic_cast<const TFormHelp*>(modal) != nullptr) return "help";
   return "other";
 }
 
@@ -224,6 +227,14 @@ QWidget& TShotDriver::FocusWindow() const {
   return mainWindow_;
 }
 
+// The words the Arabic viewer of the page on show draws hidden or as a hint.
+int TShotDriver::HiddenWordsOnShow() const {
+  if (mainWindow_.QuranShowing()) return VeiledWordsOnPage(mainWindow_.FormQuran()->PanelAyat);
+  if (!mainWindow_.CompareShowing()) return 0;
+  const TFormCompare& compare = *mainWindow_.FormCompare();
+  return VeiledWordsOnPage(*compare.pnlLeft) + VeiledWordsOnPage(*compare.pnlRight);
+}
+
 std::string TShotDriver::StateLine(const std::string& step) const {
   const TFormQuran* quran = mainWindow_.FormQuran();
   const TUnizeTextViewer* viewer = quran != nullptr ? &quran->PanelAyat : nullptr;
@@ -242,6 +253,8 @@ std::string TShotDriver::StateLine(const std::string& step) const {
        << " speed=" << SpeedText(memorization.Speed) << " pause=" << PauseText(memorization);
   line << " recitation=" << RecitationWord() << " lang=" << InterfaceLanguage << " translation=" << TranslationCode
        << " zoom=" << ZoomInEffect();
+  line << " hide=" << HideModeName(mainWindow_.Hiding().Mode()) << " hidden=" << HiddenWordsOnShow()
+       << " sleep=" << SleepText(mainWindow_.Sleep().Choice()) << " translit=" << ShowTransliteration;
   line << " memorized=" << UserProgress().Progress().MemorizedCount() << " due=" << DueWord();
   return line.str();
 }

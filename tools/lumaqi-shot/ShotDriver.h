@@ -75,6 +75,7 @@ class TShotDriver {
   // A-B of its surah; pause: ms, or "verse"), then recitation=built-in lang=id
   // translation=id zoom=100 (recitation: the one in use, blanks in its name as "_")
   std::string StateLine(const std::string& step) const;
+  int HiddenWordsOnShow() const;
   const std::vector<std::string>& StateLines() const { return stateLines_; }
   // The window with the focus after the last step.
   const QImage& FinalPicture() const { return finalPicture_; }
