@@ -452,17 +452,35 @@ void TFormAppMain::ShowMemorized() {
   if (CompareShowing()) formCompare_->GoToVerse(CurrentVerse);
 }
 
-// The panel works on the memorization range, else on the surah on show; a due
-// review chosen there becomes the range.
+// The panel works on the test the recitation just finished, else on the
+// memorization range or the surah on show, tested with the hide mode in force.
+// A due review chosen there becomes the range, with the hide mode it was last
+// tested with.
 void TFormAppMain::OpenReviewPanel() {
   StopIfPlaying();
   TMemorizationSettings settings = recitation_.Settings();
-  TFormReview panel(settings.Range.value_or(SurahRange(CurrentSurah)), this);
+  const TTestedRange tested = std::exchange(testToAsk_, std::nullopt)
+                                  .value_or(TTestedRange{settings.Range.value_or(SurahRange(CurrentSurah)), hiding_.Mode()});
+  TFormReview panel(tested.Range, tested.Mode, this);
   const bool chosen = panel.ShowModal() == mrOk && panel.Chosen();
   ShowMemorized();
   if (!chosen) return;
   settings.Range = panel.Chosen()->Range;
   ApplyMemorization(settings, settings.Range->First);
+  const std::optional<THideMode> mode = HideModeNamed(panel.Chosen()->Mode);
+  if (mode && *mode != hiding_.Mode()) UseHideMode(*mode);
+}
+
+// Asked once the player's step is over. A window opened meanwhile (the user
+// stopped the recitation by opening a panel) or a window closing drops the
+// question.
+void TFormAppMain::AskHowTheTestWent() {
+  if (!testToAsk_) return;
+  if (!isVisible() || QApplication::activeModalWidget() != nullptr) {
+    testToAsk_.reset();
+    return;
+  }
+  OpenReviewPanel();
 }
 
 // The verse Enter starts with becomes current, so the page marks it.
@@ -559,6 +577,9 @@ void TFormAppMain::ClearViewerSelections() {
 void TFormAppMain::SetStopEnabled(bool enabled) {
   btnStop.SetEnabled(enabled);
   if (!enabled) hiding_.EndRecitation();
+  if (!enabled && (testToAsk_ = reviewPrompt_.RecitationStopped())) {
+    QTimer::singleShot(0, this, [this] { RunAction([this] { AskHowTheTestWent(); }); });
+  }
   if (formQuran_ != nullptr) formQuran_->ShowVerseMarks();
 }
 
@@ -572,6 +593,12 @@ void TFormAppMain::SetLineButtonsEnabled(bool enabled) {
 }
 
 void TFormAppMain::RecitationMoved() { FollowRecitation(hiding_, recitation_); }
+
+// A verse of the memorization range is tested as part of it, any other as part of its surah.
+void TFormAppMain::VerseRecited(int verse) {
+  const std::optional<TVerseRange>& range = recitation_.Settings().Range;
+  reviewPrompt_.VerseRecited(verse, range && range->Contains(verse) ? *range : SurahRange(SurahOfVerse(verse)), hiding_.Mode());
+}
 
 void TFormAppMain::StepHideMode() { UseHideMode(NextHideMode(hiding_.Mode())); }
 

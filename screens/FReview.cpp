@@ -34,7 +34,7 @@ void DesignButton(TSDButton& button, int left, int top, int width) {
 
 }  // namespace
 
-TFormReview::TFormReview(const TVerseRange& target, QWidget* mainWindow)
+TFormReview::TFormReview(const TVerseRange& target, THideMode testedWith, QWidget* mainWindow)
     : TModalForm(mainWindow),
       bg(this),
       pnlCaption(&bg),
@@ -50,7 +50,8 @@ TFormReview::TFormReview(const TVerseRange& target, QWidget* mainWindow)
       week(&bg),
       lblStreak(&bg),
       mainWindow_(mainWindow),
-      target_(target) {
+      target_(target),
+      testedWith_(testedWith) {
   for (int row = 0; row < DueRows; ++row) {
     btnDue.push_back(std::make_unique<TSDButton>(&bg));
     DesignButton(*btnDue.back(), 40, 170 + row * 24, kClientSize - 80);
@@ -99,7 +100,11 @@ void TFormReview::ShowValues() {
   lblTotal.SetCaption(std::to_string(progress.MemorizedCount()) + " " + Text("Of") + " " +
                       std::to_string(CarriedVerseCount) + " " + Text("Verses Memorized"));
   const int surah = SurahOfVerse(target_.First);
-  lblTarget.SetCaption(SurahNames[surah - 1] + "  " + RangeReference(target_));
+  std::string target = SurahNames[surah - 1] + "  " + RangeReference(target_);
+  if (testedWith_ != THideMode::Off) {
+    target += "  (" + LanguageText("Memorize", "Hide") + ": " + LanguageText("Memorize", "Hide " + HideModeName(testedWith_)) + ")";
+  }
+  lblTarget.SetCaption(target);
   bool allMarked = true;
   for (int verse = target_.First; verse <= target_.Last; ++verse) allMarked = allMarked && progress.IsMemorized(verse);
   btnMark.SetCaption(Text(allMarked ? "Unmark" : "Mark"));
@@ -139,7 +144,7 @@ void TFormReview::Choose(std::size_t row) {
 }
 
 void TFormReview::Answer(TAnswer answer) {
-  UserProgress().Answer(target_, "-", answer);
+  UserProgress().Answer(target_, testedWith_ == THideMode::Off ? "-" : HideModeName(testedWith_), answer);
   const TProgressStore& store = UserProgress();
   const TReviewItem* item = store.Progress().ReviewOf(SurahOfVerse(target_.First));
   const int due = store.Progress().DueDay(*item, store.Today());

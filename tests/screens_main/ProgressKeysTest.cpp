@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "core/HideSetting.h"
 #include "core/LocalDay.h"
+#include "core/MemorizationSettings.h"
 #include "core/UGlobal.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
 #include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
+#include "screens/FAppMain.h"
 #include "screens/FCompare.h"
 #include "screens/FQuran.h"
 #include "screens/FReview.h"
@@ -117,11 +120,58 @@ TEST_F(ProgressKeysTest, ThePanelAnswersWithItsKeysAndADueReviewChosenThereBecom
   EXPECT_TRUE(messages_.empty());
 }
 
+// Al-Ikhlas 112:1 alone, recited once at double speed in single mode: the
+// panel asks about it only when the text was hidden, and keeps the mode.
+TEST_F(ProgressKeysTest, ARangeRecitedToItsEndWithAHideModeOnAsksHowItWent) {
+  const TVerseRange verse{SurahFirstVerse[112 - 1], SurahFirstVerse[112 - 1]};
+  TMemorizationSettings settings;
+  settings.Range = verse;
+  settings.Speed = 2.0;
+  SaveMemorizationSettings(settings);
+  windows_ = std::make_unique<TAppWindows>();  // which reads them
+  windows_->FormAppMain().show();
+  windows_->FormAppMain().SetContinuousPlay(false);
+  Run({"Left", "Left", "Left"});
+  const auto shown = Run({"Enter", "wait:5000"});
+  EXPECT_EQ(shown.back().at("playing"), "0");
+  EXPECT_EQ(shown.back().at("modal"), "none");
+
+  const auto hinted = Run({"H", "H", "Enter", "wait:5000", "2", "Esc"});  // Hard
+  EXPECT_EQ(hinted[1].at("hide"), "hint");
+  EXPECT_EQ(hinted[3].at("playing"), "0");
+  EXPECT_EQ(hinted[3].at("modal"), "review");
+  const TReviewItem* review = UserProgress().Progress().ReviewOf(112);
+  ASSERT_NE(review, nullptr);
+  EXPECT_EQ(review->Range, verse);
+  EXPECT_EQ(review->Mode, "hint");
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A due review starts with the hide mode it was tested with; one tested with
+// the text in full leaves the mode as it is.
+TEST_F(ProgressKeysTest, StartingADueReviewSetsItsRangeAndTheHideModeItWasTestedWith) {
+  const TVerseRange naba{SurahFirstVerse[78 - 1] + 2, SurahFirstVerse[78 - 1] + 4};
+  UserProgress().Answer(naba, "hidden", TAnswer::Good);
+  now_ += 86400;
+  const auto hidden = Run({"F10", "click:45,175"});
+  EXPECT_EQ(hidden.back().at("range"), "3-5");
+  EXPECT_EQ(hidden.back().at("hide"), "hidden");
+  EXPECT_EQ(ReadUserHideMode(), THideMode::Hidden);
+
+  UserProgress().Answer(naba, "hidden", TAnswer::Good);  // due again in three days
+  UserProgress().Answer(SurahRange(79), "-", TAnswer::Good);
+  EXPECT_EQ(Run({"H", "H", "H"}).back().at("hide"), "hint");  // from hidden round by off
+  now_ += 86400;
+  const auto shown = Run({"F10", "click:45,175"});
+  EXPECT_EQ(shown.back().at("surah"), "79");
+  EXPECT_EQ(shown.back().at("hide"), "hint");
+}
+
 TEST_F(ProgressKeysTest, ThePanelsControlsHaveNamesAndRolesForScreenReaders) {
   InstallAccessibility();
   UserProgress().Answer(SurahRange(78), "-", TAnswer::Good);
   now_ += 86400;
-  TFormReview panel(SurahRange(79), &windows_->FormAppMain());
+  TFormReview panel(SurahRange(79), THideMode::Off, &windows_->FormAppMain());
   QTimer::singleShot(0, &panel, [&panel] { panel.SetModalResult(mrCancel); });
   panel.ShowModal();  // FormShow fills in the texts
   const std::pair<QWidget*, QAccessible::Role> controls[] = {
