@@ -16,12 +16,14 @@
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
 #include "core/ZoomSetting.h"
+#include "platform/base/Folders.h"
 #include "platform/base/HugePageHeap.h"
 #include "platform/qt/QuitOnSignal.h"
 #include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/ResumeState.h"
+#include "screens/UserProgress.h"
 #include "screens/Zoom.h"
 
 namespace {
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
   try {
     lumaqi::InitializeDataStore();
     lumaqi::ReadRecitationSettings(lumaqi::AppFolder);  // refuses bad memorization settings in Lumaqi.conf
+    lumaqi::OpenUserProgress(lumaqi::GetUserDataFolder());
   } catch (const std::exception& error) {
     lumaqi::ShowMessageBox(lumaqi::MessageOf(error));
     lumaqi::DeleteFontFile();

@@ -17,6 +17,7 @@
 #include "screens/FCompare.h"
 #include "screens/FSurah.h"
 #include "screens/Image.h"
+#include "screens/ReviewWeek.h"
 #include "text/AccessibleTextViewer.h"
 
 namespace lumaqi {
@@ -35,6 +36,7 @@ QAccessibleInterface* ControlInterface(TControl* control) {
   if (dynamic_cast<TSDProgressBar*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::ProgressBar);
   if (dynamic_cast<TImage*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::Graphic);
   if (dynamic_cast<TSDPanelCaption*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::TitleBar);
+  if (dynamic_cast<TReviewWeek*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::Chart);
   // Backgrounds, boards, panels and the Arabic page hold other controls.
   return new TAccessibleControl(control, QAccessible::Pane);
 }

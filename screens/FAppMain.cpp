@@ -29,9 +29,11 @@
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
 #include "screens/MemorizationStatus.h"
+#include "screens/FReview.h"
 #include "screens/MessageBox.h"
 #include "screens/RecitationChoice.h"
 #include "screens/ScreenCursor.h"
+#include "screens/UserProgress.h"
 #include "screens/SpanRepeat.h"
 #include "screens/WindowPlacement.h"
 #include "screens/Zoom.h"
@@ -355,6 +357,7 @@ void TFormAppMain::SetPlayModeHint(bool continuous) {
 
 // The recitation changes the picture at every verse: both are kept from the skin.
 void TFormAppMain::SetPlayGlyph(bool showPlay) {
+  listening_.SetRunning(!showPlay);
   if (!StoreIfChanged(playGlyphShown_, int{showPlay})) return;
   btnplay.LoadGlyph(showPlay ? playPicture_ : pausePicture_);
   NameButton(btnplay, LanguageText("Main", showPlay ? "Play" : "Pause"));
@@ -459,6 +462,52 @@ void TFormAppMain::btnMemorizeClick() {
   if (panel.SleepChoice() != sleep_.Choice()) SetSleep(panel.SleepChoice());
   if (panel.HideMode() != hiding_.Mode()) UseHideMode(panel.HideMode());
   ApplyMemorization(panel.Settings(), panel.StartVerse());
+  if (panel.ReviewAsked()) OpenReviewPanel();
+}
+
+// The verses selected on the Arabic page, else the current verse; the same key
+// again undoes it.
+void TFormAppMain::ToggleMemorized() {
+  const std::optional<TVerseRange> selected = QuranShowing() ? formQuran_->SelectedVerses() : std::nullopt;
+  const TVerseRange verses = selected.value_or(TVerseRange{CurrentVerse, CurrentVerse});
+  UserProgress().ToggleMemorized(verses.First, verses.Last);
+  ShowMemorized();
+}
+
+void TFormAppMain::ShowMemorized() {
+  if (formQuran_ != nullptr) formQuran_->ShowMemorizedSigns();
+  if (CompareShowing()) formCompare_->GoToVerse(CurrentVerse);
+}
+
+// The panel works on the test the recitation just finished, else on the
+// memorization range or the surah on show, tested with the hide mode in force.
+// A due review chosen there becomes the range, with the hide mode it was last
+// tested with.
+void TFormAppMain::OpenReviewPanel() {
+  StopIfPlaying();
+  TMemorizationSettings settings = recitation_.Settings();
+  const TTestedRange tested = std::exchange(testToAsk_, std::nullopt)
+                                  .value_or(TTestedRange{settings.Range.value_or(SurahRange(CurrentSurah)), hiding_.Mode()});
+  TFormReview panel(tested.Range, tested.Mode, this);
+  const bool chosen = panel.ShowModal() == mrOk && panel.Chosen();
+  ShowMemorized();
+  if (!chosen) return;
+  settings.Range = panel.Chosen()->Range;
+  ApplyMemorization(settings, settings.Range->First);
+  const std::optional<THideMode> mode = HideModeNamed(panel.Chosen()->Mode);
+  if (mode && *mode != hiding_.Mode()) UseHideMode(*mode);
+}
+
+// Asked once the player's step is over. A window opened meanwhile (the user
+// stopped the recitation by opening a panel) or a window closing drops the
+// question.
+void TFormAppMain::AskHowTheTestWent() {
+  if (!testToAsk_) return;
+  if (!isVisible() || QApplication::activeModalWidget() != nullptr) {
+    testToAsk_.reset();
+    return;
+  }
+  OpenReviewPanel();
 }
 
 // The verse Enter starts with becomes current, so the page marks it.
@@ -578,6 +627,9 @@ void TFormAppMain::SetStopEnabled(bool enabled) {
   btnStop.SetEnabled(enabled);
   ShowMemorizationStatus();
   if (!enabled) hiding_.EndRecitation();
+  if (!enabled && (testToAsk_ = reviewPrompt_.RecitationStopped())) {
+    QTimer::singleShot(0, this, [this] { RunAction([this] { AskHowTheTestWent(); }); });
+  }
   if (formQuran_ != nullptr) formQuran_->ShowVerseMarks();
 }
 
@@ -591,6 +643,12 @@ void TFormAppMain::SetLineButtonsEnabled(bool enabled) {
 }
 
 void TFormAppMain::RecitationMoved() { FollowRecitation(hiding_, recitation_); }
+
+// A verse of the memorization range is tested as part of it, any other as part of its surah.
+void TFormAppMain::VerseRecited(int verse) {
+  const std::optional<TVerseRange>& range = recitation_.Settings().Range;
+  reviewPrompt_.VerseRecited(verse, range && range->Contains(verse) ? *range : SurahRange(SurahOfVerse(verse)), hiding_.Mode());
+}
 
 void TFormAppMain::StepHideMode() { UseHideMode(NextHideMode(hiding_.Mode())); }
 

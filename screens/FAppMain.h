@@ -13,6 +13,7 @@
 // a mouse press anywhere in the window gives the focus back to the window.
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,9 +23,11 @@
 #include "controls/SDImageButton.h"
 #include "controls/SDPanel.h"
 #include "controls/SDSpeedButton.h"
+#include "core/ReviewPrompt.h"
 #include "platform/audio/MediaPlayer.h"
 #include "platform/qt/Bitmap.h"
 #include "screens/KeyChord.h"
+#include "screens/ListeningTime.h"
 #include "screens/Page.h"
 #include "screens/Recitation.h"
 #include "screens/RecitationDownloads.h"
@@ -171,6 +174,12 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ShowRecitationName();
   void btnMemorizeClick();
   void ApplyMemorization(const TMemorizationSettings& settings, int startVerse);
+  // M: marks or unmarks verses as memorized; F10: the review panel.
+  void ToggleMemorized();
+  void ShowMemorized();
+  void OpenReviewPanel();
+  // After a recitation that tested a range with a hide mode on, the review panel asks how it went.
+  void AskHowTheTestWent();
   void OpenCredits();
 
   // --- Commands of the key table ---
@@ -209,6 +218,7 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   // Whether a control takes input as far as the window is concerned.
   bool Enabled(const QWidget& control) const { return control.isEnabledTo(this); }
   void RecitationMoved() override;
+  void VerseRecited(int verse) override;
   // H: the next hide mode, remembered for the user; Shift+H: the current verse shown.
   void StepHideMode();
   void UseHideMode(THideMode mode);
@@ -233,9 +243,14 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   int playGlyphShown_ = -1;
   // Brings the title back after a notice in the caption bar.
   QTimer captionNoticeTimer_;
+  // Counts the minutes listened into the user's progress.
+  TListeningTime listening_;
   // After the device, which it drives.
   TRecitationPlayer recitation_;
   THideState hiding_;
+  TReviewPrompt reviewPrompt_;
+  // A test the stopped recitation finished, until the review panel asks about it.
+  std::optional<TTestedRange> testToAsk_;
   // After the player, which it stops; stepped by its own timer.
   TSleepTimer sleep_;
   QTimer sleepTick_;

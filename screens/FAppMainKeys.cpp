@@ -64,6 +64,8 @@ std::span<const TMainKey> TFormAppMain::KeyTable() {
       {Chord(Qt::Key_R), "repeat-selection", &W::RepeatSelection},
       {Chord(Qt::Key_T), "transliteration", &W::ToggleTransliteration},
       {Chord(Qt::Key_F9), "recitations", &W::OpenRecitations},
+      {Chord(Qt::Key_M), "mark-memorized", &W::ToggleMemorized},
+      {Chord(Qt::Key_F10), "review", &W::OpenReviewPanel},
   };
   return Table;
 }

@@ -97,6 +97,12 @@ TFormMemorize::TFormMemorize(const TMemorizationSettings& settings, int currentV
   btnOK.SetBounds(143, 312, 75, 25);
   btnOK.SetSDRoundRectSize(20);
   btnOK.SetModalResult(mrOk);
+  btnReview.SetBounds(251, 312, 90, 25);
+  btnReview.SetSDRoundRectSize(20);
+  btnReview.OnClick = [this] {
+    reviewAsked_ = true;
+    SetModalResult(mrOk);
+  };
 
   rowRepeat.OnStep = [this](int delta) { StepRepeat(delta); };
   rowFrom.OnStep = [this](int delta) { StepFrom(delta); };
@@ -168,6 +174,7 @@ void TFormMemorize::FormShow() {
   btnPauseAsVerse.SetCaption(Text("As Long As Verse"));
   rowSpeed.SetName(Text("Speed"));
   btnOK.SetCaption(Text("OK"));
+  btnReview.SetCaption(LanguageText("Progress", "Title"));
   lblSurah.SetCaption(SurahNames[surah_ - 1] + " (" + std::to_string(surah_) + ")");
   ShowValues();
   if (mainWindow_ != nullptr) {

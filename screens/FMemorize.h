@@ -53,6 +53,9 @@ class TFormMemorize : public TModalForm {
   TStepRow rowSpeed;
   TLabel lblStart;
   TSDButton btnOK;
+  // Closes the panel as OK does and asks for the review panel.
+  TSDButton btnReview{&bg};
+  bool ReviewAsked() const { return reviewAsked_; }
   // Right of the verse repeat and of the speed.
   TSDSpeedButton btnHide;
   TSDSpeedButton btnSleep;
@@ -81,6 +84,7 @@ class TFormMemorize : public TModalForm {
   bool rangeOn_;
   int speedIndex_ = 2;
   TBitmap checkMark_;  // on the switches that are on
+  bool reviewAsked_ = false;
   THideMode hideMode_ = THideMode::Off;
   int sleepChoice_ = 0;
 };

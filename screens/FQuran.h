@@ -63,6 +63,12 @@ class TFormQuran : public TControl, public TPage {
   // calls this when the recitation starts or stops.
   void ShowVerseMarks();
   void SetMarkedRange(const std::optional<TVerseRange>& range);
+  // A small sign in MemorizedSignColor beside the number mark of every verse
+  // the user has memorized; shown again after each change of the marks.
+  void ShowMemorizedSigns();
+  // The verses the mouse selection touches; nothing without a selection or
+  // when it holds only the opening formula.
+  std::optional<TVerseRange> SelectedVerses() const;
 
   const TRowVerseMap& RowVerseMap() const { return rowVerseMap_; }
   const std::vector<std::int32_t>& VerseWordOffsets() const { return verseWordOffsets_; }
@@ -114,6 +120,7 @@ class TFormQuran : public TControl, public TPage {
   std::vector<std::int32_t> verseWordOffsets_;
   std::optional<TVerseRange> markedRange_;
   TColor rangeColor_ = RGB(0xC9, 0xA4, 0x5C);
+  TColor memorizedColor_ = RGB(0x2E, 0x8B, 0x57);
   THideState* hiding_ = nullptr;
   std::optional<THideVeil> veil_;
 };

@@ -7,7 +7,9 @@
 // From the keyboard the arrow keys move the highlight over the carried surahs,
 // typing a surah's number moves it there and Enter chooses. The current surah
 // is highlighted when the window opens; Esc, Alt+F4, a click outside it or the
-// window system's close closes it without a choice.
+// window system's close closes it without a choice. Under each carried surah a
+// thin bar shows how much of it the user has memorized, and a dot at its end
+// that the surah is due for review.
 #include <QElapsedTimer>
 #include <string>
 
@@ -43,6 +45,9 @@ class TFormSurah : public TModalForm {
   const TBitmap& Picture() const { return picture_; }
   // "078.  An-Naba'": the number in three digits and the surah's name.
   std::string CellText(int surah) const;
+  // "5/40 memorized, due for review" in the interface language, for screen
+  // readers; "" for a surah the program does not carry.
+  static std::string ProgressText(int surah);
   // Chooses a carried surah as a click on its cell does and closes the window;
   // any other number does nothing.
   void Choose(int surah);
@@ -67,6 +72,7 @@ class TFormSurah : public TModalForm {
   void PaintBoard();
   void PaintGrid();
   void PaintCell(int surah, TColor color);
+  void PaintProgress(int surah);
 
   TPoint clientOrigin_;
   TBitmap boardPicture_;
@@ -77,6 +83,9 @@ class TFormSurah : public TModalForm {
   int gridTop_ = 0;
   TColor normalColor_ = 0;
   TColor hoverColor_ = 0;
+  TColor progressColor_ = 0;
+  TColor progressBackColor_ = 0;
+  TColor dueColor_ = 0;
   int hoverSurah_ = 0;
   int chosenSurah_ = -1;
   int chosenVerse_ = 0;

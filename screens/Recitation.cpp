@@ -295,6 +295,7 @@ bool TRecitationPlayer::CatchUpSegments() {
 // followed by a silence.
 void TRecitationPlayer::VerseEnded() {
   if (PlayingSpan()) return SpanPieceEnded();
+  if (!basmalaPlaying_) host_.VerseRecited(CurrentVerse);
   if (flowing_ && device_.Mode() == TMPModes::mpPlaying && host_.PageOnShow() != nullptr) {
     ContinueInFile();
     return;

@@ -54,6 +54,8 @@ class TRecitationHost {
   // The recited words moved on: the page on show was given the verse's
   // segment (or none, during a silence).
   virtual void RecitationMoved() {}
+  // The verse was recited to its end: not the formula, not a span of words.
+  virtual void VerseRecited(int /*verse*/) {}
 };
 
 // How often the player follows the device's position: the highlight and the

@@ -644,7 +644,8 @@ TEST_F(MainWindowTest, EveryKindOfControlHasAnAccessibleNameAndRole) {
   ASSERT_EQ(grid->childCount(), 114);
   QAccessibleInterface* naba = grid->child(77);
   EXPECT_EQ(naba->role(), QAccessible::ListItem);
-  EXPECT_EQ(naba->text(QAccessible::Name), AnsiToQString("078.  " + SurahNames[77]));
+  EXPECT_EQ(naba->text(QAccessible::Name), AnsiToQString("078.  " + SurahNames[77] + ", " + TFormSurah::ProgressText(78)));
+  EXPECT_TRUE(TFormSurah::ProgressText(78).starts_with("0/40 "));
   EXPECT_EQ(grid->indexOfChild(naba), 77);
   EXPECT_TRUE(grid->child(1)->state().disabled);  // surah 2 is not carried
   naba->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

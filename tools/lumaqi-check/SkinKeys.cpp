@@ -115,6 +115,9 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   AddNumber(keys, "Recitations.DetailFontSize", kFontSize);
   AddNumbers(keys, "Recitations", {"DetailFontColor", "BarColor", "BarBackColor", "BarBorderColor"}, kColour);
   AddNumber(keys, "Recitations.ChosenBrgDown", kBrightness);
+  AddNumber(keys, "Quran.pnlAyat.MemorizedSignColor", kColour);
+  AddNumbers(keys, "Surah", {"ProgressColor", "ProgressBackColor", "DueColor"}, kColour);
+  AddNumbers(keys, "Review", {"BarColor", "ReviewDotColor", "AnswerFontColor"}, kColour);
   return keys;
 }
 
