@@ -1,9 +1,20 @@
 #include "app/MprisAdaptors.h"
 
+#include <QTimer>
+
 #include "app/MprisService.h"
 #include "screens/MessageBox.h"
 
 namespace lumaqi {
+
+namespace {
+
+// Runs the service's action once the reply to the call is on its way.
+void AfterTheReply(TMprisService& service, void (TMprisService::*action)()) {
+  QTimer::singleShot(0, &service, [&service, action] { (service.*action)(); });
+}
+
+}  // namespace
 
 TMprisRootAdaptor::TMprisRootAdaptor(TMprisService& service) : QDBusAbstractAdaptor(&service), service_(service) {}
 
@@ -26,16 +37,16 @@ qlonglong TMprisPlayerAdaptor::Position() const { return service_.Position(); }
 
 bool TMprisPlayerAdaptor::CanPlay() const { return service_.CanPlay(); }
 
-void TMprisPlayerAdaptor::PlayPause() { service_.PlayPause(); }
+void TMprisPlayerAdaptor::PlayPause() { AfterTheReply(service_, &TMprisService::PlayPause); }
 
-void TMprisPlayerAdaptor::Play() { service_.Play(); }
+void TMprisPlayerAdaptor::Play() { AfterTheReply(service_, &TMprisService::Play); }
 
-void TMprisPlayerAdaptor::Pause() { service_.Pause(); }
+void TMprisPlayerAdaptor::Pause() { AfterTheReply(service_, &TMprisService::Pause); }
 
-void TMprisPlayerAdaptor::Stop() { service_.Stop(); }
+void TMprisPlayerAdaptor::Stop() { AfterTheReply(service_, &TMprisService::Stop); }
 
-void TMprisPlayerAdaptor::Next() { service_.Next(); }
+void TMprisPlayerAdaptor::Next() { AfterTheReply(service_, &TMprisService::Next); }
 
-void TMprisPlayerAdaptor::Previous() { service_.Previous(); }
+void TMprisPlayerAdaptor::Previous() { AfterTheReply(service_, &TMprisService::Previous); }
 
 }  // namespace lumaqi

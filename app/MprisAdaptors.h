@@ -1,6 +1,8 @@
 #pragma once
 // The two MPRIS interfaces of the player's object on the bus. They only hand
-// each call and property to TMprisService. Properties MPRIS requires beyond
+// each call and property to TMprisService. A call that acts is answered at
+// once and acted on from the event loop right after, so a message the action
+// shows (audio that cannot be opened) never keeps the caller waiting. Properties MPRIS requires beyond
 // what the player offers answer as a player that cannot seek or change its
 // rate and volume.
 #include <QDBusAbstractAdaptor>

@@ -32,6 +32,11 @@ std::optional<sockaddr_un> SocketAddress(const std::string& path) {
   return address;
 }
 
+bool IsUsableFolder(const char* path) {
+  struct stat status {};
+  return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode) && ::access(path, W_OK | X_OK) == 0;
+}
+
 }  // namespace
 
 TSingleInstance::TSingleInstance(std::string folder) : folder_(IncludeTrailingPathDelimiter(std::move(folder))) {}
@@ -49,7 +54,8 @@ TSingleInstance::~TSingleInstance() {
 
 std::string TSingleInstance::DefaultFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return runtime;
+  // A runtime folder that is missing or a file holds no lock, and then every start would run.
+  if (runtime != nullptr && runtime[0] == '/' && IsUsableFolder(runtime)) return runtime;
   const std::string state = GetUserStateFolder();
   ForceDirectories(state);
   return state;

@@ -4,8 +4,9 @@
 // the running player to raise its window and ends. The lock, not the socket,
 // decides, so two starts at once cannot both run (and share one font file).
 //
-// The folder is $XDG_RUNTIME_DIR, else the user's state folder. A folder where
-// no lock can be made leaves the player running as if it were alone.
+// The folder is $XDG_RUNTIME_DIR when it is a folder the user can write in, else
+// the user's state folder. A folder where no lock can be made leaves the player
+// running as if it were alone.
 #include <QSocketNotifier>
 #include <functional>
 #include <memory>

@@ -16,12 +16,14 @@
 #include "core/StartupChecks.h"
 #include "core/UGlobal.h"
 #include "core/ZoomSetting.h"
+#include "platform/base/Folders.h"
 #include "platform/base/HugePageHeap.h"
 #include "platform/qt/QuitOnSignal.h"
 #include "screens/Accessibility.h"
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/ResumeState.h"
+#include "screens/UserProgress.h"
 #include "screens/Zoom.h"
 
 namespace {
@@ -70,13 +72,15 @@ int main(int argc, char** argv) {
     // the font file that player uses.
     instance = std::make_unique<lumaqi::TSingleInstance>();
     if (!instance->Claim()) {
-      if (!lumaqi::TMprisService::RaiseRunningPlayer()) instance->AskToRaise();
-      return EXIT_SUCCESS;
+      if (lumaqi::TMprisService::RaiseRunningPlayer() || instance->AskToRaise()) return EXIT_SUCCESS;
+      std::cerr << lumaqi::ApplicationTitle << " runs already, but it could not be reached to show its window.\n";
+      return EXIT_FAILURE;
     }
   }
   try {
     lumaqi::InitializeDataStore();
     lumaqi::ReadRecitationSettings(lumaqi::AppFolder);  // refuses bad memorization settings in Lumaqi.conf
+    lumaqi::OpenUserProgress(lumaqi::GetUserDataFolder());
   } catch (const std::exception& error) {
     lumaqi::ShowMessageBox(lumaqi::MessageOf(error));
     lumaqi::DeleteFontFile();

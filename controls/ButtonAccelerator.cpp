@@ -16,4 +16,10 @@ void UpdateAccelerator(QWidget& button, QPointer<QShortcut>& shortcut, std::stri
   QObject::connect(shortcut.data(), &QShortcut::activated, &button, pressed);
 }
 
+std::string CaptionShownAsItIs(std::string_view text) {
+  std::string caption;
+  for (const char c : text) caption += c == '&' ? "&&" : std::string(1, c);
+  return caption;
+}
+
 }  // namespace lumaqi

@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace lumaqi {
@@ -13,5 +14,9 @@ namespace lumaqi {
 // without one); pressed runs when it is typed.
 void UpdateAccelerator(QWidget& button, QPointer<QShortcut>& shortcut, std::string_view caption,
                        const std::function<void()>& pressed);
+
+// A caption that shows each "&" of the text instead of taking it for the mark
+// of an accelerator: names of recitations and reciters are shown as they are.
+std::string CaptionShownAsItIs(std::string_view text);
 
 }  // namespace lumaqi

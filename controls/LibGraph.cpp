@@ -135,6 +135,13 @@ bool RectFits(const TRect& inner, const TRect& outer) {
 
 // Tiles start at whole multiples of the bitmap's size; the multiples are found
 // by rounding down, so a source left or above the origin is covered too.
+void FillBox(TCanvas& canvas, const TRect& box, TColor color) {
+  const TBrush brush = canvas.Brush;
+  canvas.Brush = TBrush{color, bsSolid};
+  canvas.FillRect(box);
+  canvas.Brush = brush;
+}
+
 void TileBitmap(TCanvas& canvas, const TRect& source, const TBitmap& bitmap) {
   const int w = bitmap.Width(), h = bitmap.Height();
   if (w <= 0 || h <= 0 || source.Width() <= 0 || source.Height() <= 0) return;

@@ -31,6 +31,9 @@ bool RectInside(const TRect& inner, const TRect& outer);
 // Size only: position is not compared.
 bool RectFits(const TRect& inner, const TRect& outer);
 
+// Fills the box in one colour and leaves the canvas's brush as it was.
+void FillBox(TCanvas& canvas, const TRect& box, TColor color);
+
 // Draws at the canvas' (0, 0) the source rectangle of an endless plane tiled
 // with the bitmap.
 void TileBitmap(TCanvas& canvas, const TRect& source, const TBitmap& bitmap);

@@ -68,6 +68,11 @@ class TMemorization {
   bool PlaysOnAsRecorded(int verse) const;
   // The range the recitation of the verse goes round in, if any.
   std::optional<TVerseRange> RangeOf(int verse) const;
+  // Since Begin: the recitation of the verse coming up or under way (1 for
+  // the first) and the pass over the range (1 for the first; an endless range
+  // stays at 1).
+  int Repetition() const { return settings_.VerseRepeat - repeatsLeft_; }
+  int Pass() const { return settings_.RangeRepeat == kEndlessRangeRepeat ? 1 : settings_.RangeRepeat - passesLeft_; }
 
  private:
   TMemorizationSettings settings_;

@@ -7,6 +7,7 @@
 #include "core/LibStr.h"
 #include "core/VerseIndex.h"
 #include "platform/base/Settings.h"
+#include "platform/base/ShownText.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Types.h"
 
@@ -67,7 +68,8 @@ std::optional<TVerseRange> ReadRange(const TUserSettings& user) {
     return std::nullopt;
   }
   if (!IsVerseRange(*from, *to)) {
-    user.ReportBadValue("RangeTo", *toText, "a verse of the same surah as RangeFrom=" + *fromText + ", not before it");
+    user.ReportBadValue("RangeTo", *toText,
+                        "a verse of the same surah as RangeFrom=" + ShownText(*fromText) + ", not before it");
     return std::nullopt;
   }
   return TVerseRange{*from, *to};

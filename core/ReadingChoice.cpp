@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/base/ShownText.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/UserSettings.h"
 
@@ -52,7 +53,7 @@ std::string ChosenTranslation(const TUserSettings& settings, const std::vector<s
   const std::optional<std::string> code = settings.Value(TranslationKey);
   if (!code || code->empty()) return fallback;
   if (auto found = carriedAs(*code)) return *found;
-  std::cerr << settings.FileName() << ": " << TranslationKey << "=" << *code
+  std::cerr << ShownLine(settings.FileName()) << ": " << TranslationKey << "=" << ShownText(*code)
             << " is not a translation this program carries; showing the default one (" << fallback << ")\n";
   return fallback;
 }

@@ -100,6 +100,10 @@ void SkinTextViewer(TUnizeTextViewer& viewer, const std::string& prefix, std::ui
   viewer.SetLastLineAlignment(keys.lastLineAlignment);
   viewer.TextLayout.FontColor = SkinInteger(prefix, "FontColor");
   viewer.TextLayout.SelectedFontColor = SkinInteger(prefix, "SelectedFontColor");
+  // A skin without a selection colour of its own selects in the recitation's colour.
+  viewer.TextLayout.SelectionFontColor = SkinText(prefix, "SelectionFontColor").empty()
+                                             ? viewer.TextLayout.SelectedFontColor
+                                             : SkinInteger(prefix, "SelectionFontColor");
   viewer.Relayout();
 }
 

@@ -37,8 +37,9 @@ void SkinControl(TControl& control, const std::string& prefix);
 void SkinSpeedButton(TSDSpeedButton& button, const std::string& prefix);
 // SkinBounds; the Arabic variant (kind 0) takes MaxRow, FontName and FontSize
 // in a plain right-to-left font, any other kind DefMaxRow, DefFontName and
-// DefFontSize in a bold left-to-right font; then FontColor and
-// SelectedFontColor for the engine, and the rows are broken again.
+// DefFontSize in a bold left-to-right font; then FontColor,
+// SelectedFontColor and SelectionFontColor (SelectedFontColor when absent) for
+// the engine, and the rows are broken again.
 void SkinTextViewer(TUnizeTextViewer& viewer, const std::string& prefix, std::uint8_t kind);
 // SkinBounds; Color; BrgBackground; BrgBorderLine.
 void SkinScrollBar(TSDScrollBar& bar, const std::string& prefix);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "platform/base/Folders.h"
+#include "platform/base/SmallFile.h"
+#include "platform/base/Types.h"
 
 namespace lumaqi {
 
@@ -17,17 +19,25 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-// The recitation a folder holds, or nothing when it has no readable description.
+// The recitation a folder holds, or nothing when it has no description. One
+// that cannot be read (a pipe, a device, a huge file) is listed with the reason.
 std::optional<TInstalledRecitation> DescribedRecitation(const std::string& folder) {
   const std::string path = folder + kRecitationDescriptionFile;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
+  const std::string folderName = std::filesystem::path(folder).parent_path().filename().string();
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::nullopt;
+  std::string text;
+  try {
+    text = ReadSmallFile(path, kSmallFileLimit);
+  } catch (const Exception& problem) {
+    return TInstalledRecitation{folderName, folder, path + ": " + problem.what()};
+  }
+  std::istringstream lines(text);
   std::string line;
-  while (std::getline(file, line)) {
+  while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("name=", 0) == 0 && line.size() > 5) return TInstalledRecitation{line.substr(5), folder, ""};
   }
-  const std::string folderName = std::filesystem::path(folder).parent_path().filename().string();
   return TInstalledRecitation{folderName, folder, path + " has no name= line"};
 }
 
@@ -67,17 +77,29 @@ std::vector<TInstalledRecitation> ListInstalledRecitations(const std::string& us
     const std::string folder = IncludeTrailingPathDelimiter(entries->path().string());
     if (auto recitation = DescribedRecitation(folder)) recitations.push_back(std::move(*recitation));
   }
-  std::sort(recitations.begin(), recitations.end(),
-            [](const TInstalledRecitation& a, const TInstalledRecitation& b) { return a.Name < b.Name; });
+  // A backup copy has the same name as its original: the folder, compared as a
+  // path ("name/" before "name-copy/"), keeps the order fixed.
+  std::sort(recitations.begin(), recitations.end(), [](const TInstalledRecitation& a, const TInstalledRecitation& b) {
+    if (a.Name != b.Name) return a.Name < b.Name;
+    return std::filesystem::path(a.Folder) < std::filesystem::path(b.Folder);
+  });
   return recitations;
 }
 
 std::optional<TInstalledRecitation> FindInstalledRecitation(const std::string& userDataFolder,
                                                             const std::string& name) {
+  std::vector<TInstalledRecitation> found;
   for (TInstalledRecitation& recitation : ListInstalledRecitations(userDataFolder)) {
-    if (IsFoundBy(recitation, name)) return std::move(recitation);
+    if (IsFoundBy(recitation, name)) found.push_back(std::move(recitation));
   }
-  return std::nullopt;
+  if (found.empty()) return std::nullopt;
+  if (found.size() == 1) return std::move(found.front());
+  std::string folders;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    folders += (i == 0 ? "" : i + 1 == found.size() ? " and " : ", ") + found[i].Folder;
+  }
+  throw Exception("the name \"" + name + "\" is given to " + std::to_string(found.size())
+                  + " recitations, in " + folders + "; delete or rename the folder you no longer need");
 }
 
 }  // namespace lumaqi

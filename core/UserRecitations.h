@@ -9,6 +9,7 @@
 //                    the player recites that verse with the archive's own;
 //   the audio files it names.
 // The program folder's archive keeps the built-in recitation; these come beside it.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct TInstalledRecitation {
 
 inline constexpr const char* kRecitationDescriptionFile = "Recitation.conf";
 inline constexpr const char* kRecitationSegmentFile = "Segment.qtx";
+// Word timings of every verse take a few hundred kilobytes.
+inline constexpr std::size_t kRecitationSegmentLimit = 16 << 20;
 
 // userDataFolder + "recitations/".
 std::string InstalledRecitationsFolder(const std::string& userDataFolder);
@@ -32,14 +35,17 @@ std::string InstalledRecitationsFolder(const std::string& userDataFolder);
 // nothing is left, which callers refuse.
 std::string RecitationFolderName(const std::string& name);
 
-// Every folder under InstalledRecitationsFolder with a readable description,
-// sorted by name; folders without one (a half-removed or foreign folder, a
+// Every folder under InstalledRecitationsFolder with a description, sorted by
+// name, then folder; folders without one (a half-removed or foreign folder, a
 // staging folder of the importer) are skipped. A description without a name
-// is listed under the folder's name with its Problem, so the user learns why
-// the recitation cannot be used.
+// and one that cannot be read (a pipe, a device, a file too large) are listed
+// under the folder's name with their Problem, so the user learns why the
+// recitation cannot be used.
 std::vector<TInstalledRecitation> ListInstalledRecitations(const std::string& userDataFolder);
 
-// The installed recitation of that name (case ignored), or nothing. A nameless
+// The installed recitation of that name (case ignored), or nothing. A name
+// that several folders give (a backup copy) throws lumaqi::Exception naming
+// them all, so nothing is used or removed on a guess. A nameless
 // one is found by its folder name, the folder that the name gives, so the
 // recitation the user chose is reported by what is wrong with it and can be
 // removed or installed again.

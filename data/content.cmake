@@ -55,7 +55,7 @@ endforeach()
 list(TRANSFORM lumaqi_archive_pictures PREPEND ${LUMAQI_CONTENT_DIR}/ OUTPUT_VARIABLE lumaqi_picture_files)
 
 add_custom_command(
-  OUTPUT ${lumaqi_picture_files} ${LUMAQI_CONTENT_DIR}/Credits.png
+  OUTPUT ${lumaqi_picture_files} ${LUMAQI_CONTENT_DIR}/Credits.png ${LUMAQI_CONTENT_DIR}/Credits-en.png
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
           $<TARGET_FILE:lumaqi-pictures> ${LUMAQI_CONTENT_DIR}
           --arabic-font ${LUMAQI_AMIRI_BOLD_FONT}
@@ -136,7 +136,8 @@ add_custom_command(
   VERBATIM)
 
 add_custom_target(lumaqi_data_content ALL
-  DEPENDS ${LUMAQI_PROGRAM_DIR}/Lumaqi.uxiv ${lumaqi_audio_files} ${LUMAQI_CONTENT_DIR}/Credits.png)
+  DEPENDS ${LUMAQI_PROGRAM_DIR}/Lumaqi.uxiv ${lumaqi_audio_files} ${LUMAQI_CONTENT_DIR}/Credits.png
+  ${LUMAQI_CONTENT_DIR}/Credits-en.png)
 
 # Installed beside the player in lib/lumaqi (packaging/CMakeLists.txt). Lumaqi.conf must be
 # readable by every user who runs an installed player, unlike the build tree's private copy.

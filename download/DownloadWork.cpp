@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/UserRecitations.h"
+#include "platform/base/SmallFile.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Types.h"
 
@@ -14,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QByteArray ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+// A kept answer is read as the network's are: no pipe, no device, nothing past the cap.
+QByteArray ReadKeptAnswer(const fs::path& path) {
+  return QByteArray::fromStdString(ReadSmallFile(path.string(), kMaxJsonBytes));
 }
 
 // The first few of the import's errors, on one line.
@@ -131,7 +131,7 @@ bool TDownloadWork::ListFromCache(TSurah& surah) {
   const fs::path file = ChapterFile(surah.number);
   if (!fs::exists(file)) return false;
   try {
-    surah.audio = ParseChapter(ReadWhole(file), request_.apiBase, surah.number);
+    surah.audio = ParseChapter(ReadKeptAnswer(file), request_.apiBase, surah.number);
   } catch (const Exception&) {
     fs::remove(file);
     return false;

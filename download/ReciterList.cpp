@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/base/Folders.h"
+#include "platform/base/SmallFile.h"
 #include "platform/base/Types.h"
 
 namespace lumaqi {
@@ -44,13 +45,12 @@ void TReciterList::Load() {
 // The cache holds the server's answer with the address it came from, so that
 // another server (a mirror, a test's) is asked again.
 bool TReciterList::LoadCache() {
-  QFile file(QString::fromStdString(CacheFile()));
-  const QDateTime written = QFileInfo(file).lastModified();
+  const QDateTime written = QFileInfo(QString::fromStdString(CacheFile())).lastModified();
   if (!written.isValid() || written.secsTo(QDateTime::currentDateTime()) > kCacheSeconds) return false;
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-  if (root.value("source").toString() != apiBase_.toString()) return false;
   try {
+    const std::string kept = ReadSmallFile(CacheFile(), kMaxJsonBytes);
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(kept)).object();
+    if (root.value("source").toString() != apiBase_.toString()) return false;
     reciters_ = ParseReciters(QJsonDocument(root).toJson());
   } catch (const Exception&) {
     return false;

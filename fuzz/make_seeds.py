@@ -133,6 +133,21 @@ def segment_seeds():
     }
 
 
+def timings_seeds():
+    return {
+        # The README's examples of both forms.
+        "verse-files": b'[{"surah": 78, "ayah": 1, "segments": [[0, 1, 0, 630], [1, 2, 650, 1570]]}]',
+        "chapter": b'{"audio_file": {"chapter_id": 78, "timestamps": [{"verse_key": "78:1", "timestamp_from": 0, '
+                   b'"timestamp_to": 6493, "segments": [[1, 0, 630], [2, 650, 1570]]}]}}',
+        "audio-files": b'{"audio_files": [{"chapter_id": 1, "timestamps": [{"verse_key": "1:1", '
+                       b'"timestamp_from": 10, "timestamp_to": 900, "segments": [[1, 10, 400]]}]}]}',
+        # Found by the fuzzer: a word position at the bottom of the int range.
+        "position-overflow": b'{"audio_file": {"chapter_id": 78, "timestamps": [{"verse_key": "78:1", '
+                             b'"timestamp_from": 0, "timestamp_to": 9, "segments": [[-2147483648, 0, 9]]}]}}',
+        "bad": b'[{"surah": 78, "ayah": 1e400, "segments": [[1, 2, 3]]}, 7, "x"]',
+    }
+
+
 SEEDS = {
     "fuzz_uxiv": archive_seeds,
     "fuzz_lists": list_seeds,
@@ -142,6 +157,7 @@ SEEDS = {
     "fuzz_bmp": bmp_seeds,
     "fuzz_skin": skin_seeds,
     "fuzz_segment": segment_seeds,
+    "fuzz_timings": timings_seeds,
 }
 
 

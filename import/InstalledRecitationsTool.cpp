@@ -1,10 +1,11 @@
 #include "import/InstalledRecitationsTool.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <map>
 
 #include "core/UserRecitations.h"
+#include "platform/base/SmallFile.h"
 #include "platform/base/Types.h"
 #include "import/StagedOutput.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 std::map<std::string, std::string> DescriptionValues(const std::string& folder) {
   std::map<std::string, std::string> values;
-  std::ifstream file(folder + kRecitationDescriptionFile, std::ios::binary);
+  // Listed without a Problem, the description was read a moment ago.
+  std::istringstream file(ReadSmallFile(folder + kRecitationDescriptionFile, kSmallFileLimit));
   std::string line;
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -8,6 +8,7 @@
 #include "core/UserRecitations.h"
 #include "core/VerseIndex.h"
 #include "platform/base/Folders.h"
+#include "platform/base/ShownText.h"
 #include "platform/base/StringList.h"
 #include "import/StagedOutput.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 const char* const kSegmentEntry = "Segment.qtx";
 const char* const kQuranEntry = "Quran.qtx";
+// The longest file name Linux file systems take (NAME_MAX).
+constexpr std::size_t kLongestFolderName = 255;
 
 bool IsInside(const fs::path& path, const fs::path& folder) {
   std::error_code error;
@@ -98,6 +101,10 @@ void TRecitationImport::CheckTarget() const {
   if (OutputFolderName().empty())
     throw Exception("the name \"" + name + "\" gives no folder name: use some ASCII letters or digits in it");
   if (OneLine(name) != name) throw Exception("the name of a recitation must be one line of text");
+  if (OutputFolderName().size() > kLongestFolderName)
+    throw Exception("the name \"" + ShownText(name) + "\" is too long: its folder name would have "
+                    + std::to_string(OutputFolderName().size()) + " characters, and a folder name can have "
+                    + std::to_string(kLongestFolderName));
   const fs::path target = OutputParent() / OutputFolderName();
   for (const TInstalledRecitation& installed : ListInstalledRecitations(settings_.userDataFolder)) {
     if (fs::path(installed.Folder).parent_path() != target) continue;
@@ -225,6 +232,10 @@ bool TRecitationImport::PlaceInSurahFile(int verse, const TAudioFile& file, std:
                  + std::to_string(timings.toMs) + " in " + timings.origin);
     return false;
   }
+  if (const std::string overlap = OverlapWithVerseBefore(verse, file); !overlap.empty()) {
+    report.Error(label + overlap);
+    return false;
+  }
   if (timings.fromMs >= file.lengthMs) {
     report.Error(label + "starts at " + Ms(timings.fromMs) + ", past the end of " + fileEnd);
     return false;
@@ -243,6 +254,20 @@ bool TRecitationImport::PlaceInSurahFile(int verse, const TAudioFile& file, std:
   from = timings.fromMs;
   to = std::min(timings.toMs, file.lengthMs);
   return true;
+}
+
+// Verses of one file follow each other: a verse starting inside the one before
+// it would play its neighbour's words. The same few milliseconds are forgiven
+// as at the end of a file. A verse before that ends past the file is refused
+// for that already.
+std::string TRecitationImport::OverlapWithVerseBefore(int verse, const TAudioFile& file) const {
+  if (VerseInSurah(verse) == 1) return "";
+  const std::optional<TVerseTimings>& before = timings_.Verse(verse - 1);
+  const TVerseTimings& timings = *timings_.Verse(verse);
+  if (!before || before->toMs - file.lengthMs > kEndToleranceMs) return "";
+  if (timings.fromMs >= before->toMs - kEndToleranceMs) return "";
+  return "starts at " + Ms(timings.fromMs) + ", before " + VerseLabel(verse - 1) + " ends at " + Ms(before->toMs)
+         + "; verses of a surah must not overlap";
 }
 
 // Published first words start a little before their verse's timestamp_from now
@@ -280,9 +305,10 @@ std::string TRecitationImport::SegmentsFault(int verse, const TVerseTimings& tim
   std::int64_t previousEndMs = from;
   for (std::size_t k = 0; k < timings.segments.size(); ++k) {
     const TTimingSegment& s = timings.segments[k];
-    const std::string segment = "segment " + std::to_string(k + 1) + " (words " + std::to_string(s.firstWord + 1)
-                                + ".." + std::to_string(s.endWord) + ", " + std::to_string(s.startMs) + ".."
-                                + Ms(s.endMs) + ") ";
+    // Reckoned in 64 bits: the timings may hold any 32-bit word number.
+    const std::string segment = "segment " + std::to_string(k + 1) + " (words "
+                                + std::to_string(std::int64_t{s.firstWord} + 1) + ".." + std::to_string(s.endWord)
+                                + ", " + std::to_string(s.startMs) + ".." + Ms(s.endMs) + ") ";
     if (s.firstWord < 0 || s.endWord <= s.firstWord) return segment + "holds no words";
     if (s.endWord > words) return segment + "numbers words past the verse's " + std::to_string(words);
     if (s.endMs < s.startMs) return segment + "ends before it starts";

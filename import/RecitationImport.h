@@ -72,6 +72,7 @@ class TRecitationImport {
   std::string SegmentLine(int verse, TImportReport& report) const;
   bool PlaceInSurahFile(int verse, const TAudioFile& file, std::int64_t& from, std::int64_t& to,
                         TImportReport& report) const;
+  std::string OverlapWithVerseBefore(int verse, const TAudioFile& file) const;
   std::string MendEarlyStart(int verse, TVerseTimings& timings, std::int64_t from) const;
   std::int64_t PreviousVerseEnd(int verse) const;
   std::string SegmentsFault(int verse, const TVerseTimings& timings, std::int64_t from, std::int64_t to) const;

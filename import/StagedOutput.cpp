@@ -1,11 +1,15 @@
 #include "import/StagedOutput.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
+#include "platform/base/FileDescriptor.h"
 #include "platform/base/Types.h"
 
 namespace lumaqi {
@@ -60,9 +64,32 @@ fs::path TStagedOutput::StagedPath(const std::string& relativeName) const {
 }
 
 void TStagedOutput::AddAudio(const fs::path& source, const std::string& relativeName) {
-  std::error_code error;
-  fs::copy_file(source, StagedPath(relativeName), error);
-  if (error) throw Exception("cannot copy " + source.string() + ": " + error.message());
+  CopyFileBytes(source, StagedPath(relativeName));
+}
+
+void TStagedOutput::CopyFileBytes(const fs::path& source, const fs::path& target) {
+  const auto fail = [&](int error) {
+    throw Exception("cannot copy " + source.string() + " to " + target.string() + ": " + std::strerror(error));
+  };
+  const TFileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.Get() < 0) fail(errno);
+  TFileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (out.Get() < 0) fail(errno);
+  std::vector<char> block(1 << 16);
+  for (;;) {
+    const ssize_t got = ::read(in.Get(), block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail(errno);
+    if (got == 0) break;
+    for (ssize_t written = 0; written < got;) {
+      const ssize_t put = ::write(out.Get(), block.data() + written, static_cast<std::size_t>(got - written));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) fail(errno);
+      written += put;
+    }
+  }
+  // A network or quota file system may only report a full disk when the file is closed.
+  if (out.Close() != 0) fail(errno);
 }
 
 void TStagedOutput::AddFile(const std::string& relativeName, std::string_view bytes) {

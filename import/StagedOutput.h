@@ -38,6 +38,11 @@ class TStagedOutput {
   // no part of it is left in view when the removal stops half-way.
   static void RemoveFolder(const std::filesystem::path& parent, const std::string& folderName);
 
+  // Copies the bytes of a file into a new or emptied one. A failure names the
+  // system's own reason: a full disk is "No space left on device", where the
+  // standard library's copy says "Input/output error".
+  static void CopyFileBytes(const std::filesystem::path& source, const std::filesystem::path& target);
+
  private:
   std::filesystem::path Staged() const { return stage_ / "new"; }
   std::filesystem::path StagedArchive() const { return stage_ / "archive.uxiv"; }

@@ -12,7 +12,10 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <vector>
 
+#include "import/TimingsListScan.h"
 #include "platform/base/Types.h"
 
 namespace lumaqi {
@@ -31,13 +34,17 @@ QByteArray ReadWholeFile(const fs::path& fileName) {
   if (!fs::is_regular_file(fileName, error)) {
     throw Exception("cannot read " + name + ": " + (error ? error.message() : "not a regular file"));
   }
-  if (fs::file_size(fileName, error) > kMaxTimingsBytes) {
+  const std::uintmax_t size = fs::file_size(fileName, error);
+  if (size > kMaxTimingsBytes) {
     throw Exception("cannot read " + name + ": larger than 64 MB, which no timings file needs");
   }
+  // Straight into the array the parser reads: no copy on the way.
+  QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
   std::ifstream file(fileName, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  file.read(bytes.data(), bytes.size());
   if (!file.is_open() || file.bad()) throw Exception("cannot read " + name + ": " + std::strerror(errno));
-  return QByteArray::fromStdString(bytes);
+  bytes.truncate(static_cast<qsizetype>(file.gcount()));
+  return bytes;
 }
 
 // "line L, column C" of a byte offset, both from 1.
@@ -108,8 +115,44 @@ void ReadChapterSegments(const QJsonValue& value, TVerseTimings& timings) {
       return;
     }
     const auto position = static_cast<std::int32_t>(fields[0].toDouble());
+    if (position < 1) {
+      timings.unfit = "segment " + std::to_string(k + 1) + " has word position " + std::to_string(position)
+                      + "; positions count from 1";
+      return;
+    }
     timings.segments.push_back({position - 1, position, *start, *end});
   }
+}
+
+// The document as Qt parses it whole; a fault with its line and column.
+QJsonDocument ParsedWhole(const QByteArray& bytes, const std::string& name) {
+  QJsonParseError parseError;
+  QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+  if (parseError.error != QJsonParseError::NoError)
+    throw Exception(name + ": not valid JSON at " + LineAndColumn(bytes, parseError.offset) + ": "
+                    + parseError.errorString().toStdString());
+  return document;
+}
+
+// One item of a list parsed on its own; nothing when it is not valid JSON.
+std::optional<QJsonValue> ParsedItem(const QByteArray& bytes, TJsonSpan span) {
+  const QByteArray item = QByteArray::fromRawData(bytes.constData() + span.begin, span.end - span.begin);
+  // Qt parses objects and lists only: anything else is parsed inside a list.
+  const bool object = item.startsWith('{');
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(object ? item : "[" + item + "]", &parseError);
+  if (parseError.error != QJsonParseError::NoError) return std::nullopt;
+  return object ? QJsonValue(document.object()) : document.array().first();
+}
+
+// The entries of a document parsed whole, in any of its forms.
+QJsonArray EntriesOf(const QJsonDocument& document, const std::string& name) {
+  if (document.isArray()) return document.array();
+  const QJsonObject object = document.object();
+  if (object.contains("audio_files") && object["audio_files"].isArray()) return object["audio_files"].toArray();
+  if (object.contains("audio_file") || object.contains("timestamps")) return QJsonArray{object};
+  throw Exception(name + ": expected a list of verse timings [{\"surah\": ...}, ...], or chapter timings "
+                         "{\"audio_file\": ...}, a list of them or {\"audio_files\": [...]}");
 }
 
 // Surah and verse of "S:V".
@@ -148,45 +191,49 @@ void TTimingsFile::Load(const fs::path& path, TImportReport& report) {
 void TTimingsFile::LoadFile(const fs::path& fileName, TImportReport& report) {
   const std::string name = fileName.string();
   const QByteArray bytes = ReadWholeFile(fileName);
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-  if (parseError.error != QJsonParseError::NoError)
-    throw Exception(name + ": not valid JSON at " + LineAndColumn(bytes, parseError.offset) + ": "
-                    + parseError.errorString().toStdString());
-
-  QJsonArray entries;
-  if (document.isArray())
-    entries = document.array();
-  else if (document.object().contains("audio_files") && document.object()["audio_files"].isArray())
-    entries = document.object()["audio_files"].toArray();
-  else if (document.object().contains("audio_file") || document.object().contains("timestamps"))
-    entries.append(document.object());
-  else
-    throw Exception(name + ": expected a list of verse timings [{\"surah\": ...}, ...], or chapter timings "
-                           "{\"audio_file\": ...}, a list of them or {\"audio_files\": [...]}");
-
-  for (qsizetype i = 0; i < entries.size(); ++i) {
-    const std::string where = name + ": entry " + std::to_string(i + 1);
-    if (!entries[i].isObject()) throw Exception(where + ": expected an object");
-    const QJsonObject entry = entries[i].toObject();
-    if (entry.contains("audio_file")) {
-      if (!entry["audio_file"].isObject()) throw Exception(where + ": audio_file must be an object");
-      LoadChapter(entry["audio_file"].toObject(), name, where, report);
-      continue;
-    }
-    // The platforms' lists of a reciter's files give the file objects bare.
-    if (entry.contains("timestamps")) {
-      LoadChapter(entry, name, where, report);
-      continue;
-    }
-    const std::int32_t surah = Integer(entry["surah"], where, "surah");
-    const std::int32_t ayah = Integer(entry["ayah"], where, "ayah");
-    if (!entry["segments"].isArray()) throw Exception(where + ": segments must be a list");
-    TVerseTimings timings{name, false, 0, 0, {}, ""};
-    for (const QJsonValue& segment : entry["segments"].toArray())
-      timings.segments.push_back(VerseFileSegment(segment, where));
-    Keep(surah, ayah, std::move(timings), report);
+  const std::optional<std::vector<TJsonSpan>> items = TimingsListItems(bytes);
+  if (!items) {
+    const QJsonArray entries = EntriesOf(ParsedWhole(bytes, name), name);
+    for (qsizetype i = 0; i < entries.size(); ++i) LoadEntry(entries[i], name, static_cast<std::size_t>(i), report);
+    return;
   }
+  // As when the file is parsed whole, a fault of the JSON itself comes before
+  // any fault of an entry.
+  std::optional<Exception> entryFault;
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    const std::optional<QJsonValue> entry = ParsedItem(bytes, (*items)[i]);
+    if (!entry) {
+      ParsedWhole(bytes, name);  // throws, with the line and column
+      throw Exception(name + ": not valid JSON in entry " + std::to_string(i + 1));
+    }
+    if (entryFault) continue;
+    try {
+      LoadEntry(*entry, name, i, report);
+    } catch (const Exception& fault) {
+      entryFault = fault;
+    }
+  }
+  if (entryFault) throw *entryFault;
+}
+
+void TTimingsFile::LoadEntry(const QJsonValue& value, const std::string& name, std::size_t index,
+                             TImportReport& report) {
+  const std::string where = name + ": entry " + std::to_string(index + 1);
+  if (!value.isObject()) throw Exception(where + ": expected an object");
+  const QJsonObject entry = value.toObject();
+  if (entry.contains("audio_file")) {
+    if (!entry["audio_file"].isObject()) throw Exception(where + ": audio_file must be an object");
+    return LoadChapter(entry["audio_file"].toObject(), name, where, report);
+  }
+  // The platforms' lists of a reciter's files give the file objects bare.
+  if (entry.contains("timestamps")) return LoadChapter(entry, name, where, report);
+  const std::int32_t surah = Integer(entry["surah"], where, "surah");
+  const std::int32_t ayah = Integer(entry["ayah"], where, "ayah");
+  if (!entry["segments"].isArray()) throw Exception(where + ": segments must be a list");
+  TVerseTimings timings{name, false, 0, 0, {}, ""};
+  for (const QJsonValue& segment : entry["segments"].toArray())
+    timings.segments.push_back(VerseFileSegment(segment, where));
+  Keep(surah, ayah, std::move(timings), report);
 }
 
 void TTimingsFile::LoadChapter(const QJsonObject& chapter, const std::string& name, const std::string& where,

@@ -56,6 +56,8 @@ class TTimingsFile {
 
  private:
   void LoadFile(const std::filesystem::path& fileName, TImportReport& report);
+  // The entry at index (from 0) of a file's list of entries.
+  void LoadEntry(const QJsonValue& entry, const std::string& name, std::size_t index, TImportReport& report);
   // One surah's {"chapter_id": S, "timestamps": [...]}.
   void LoadChapter(const QJsonObject& chapter, const std::string& name, const std::string& where,
                    TImportReport& report);

@@ -9,6 +9,7 @@
 #include "controls/SDButton.h"
 #include "controls/SDImageButton.h"
 #include "controls/SDPanel.h"
+#include "controls/SDProgressBar.h"
 #include "controls/SDScrollBar.h"
 #include "controls/SDSpeedButton.h"
 #include "screens/AccessibleChooser.h"
@@ -16,6 +17,7 @@
 #include "screens/FCompare.h"
 #include "screens/FSurah.h"
 #include "screens/Image.h"
+#include "screens/ReviewWeek.h"
 #include "text/AccessibleTextViewer.h"
 
 namespace lumaqi {
@@ -30,8 +32,11 @@ QAccessibleInterface* ControlInterface(TControl* control) {
   if (auto* bar = dynamic_cast<TCustomSDScrollBar*>(control)) return new TAccessibleScrollBar(bar);
   if (auto* viewer = dynamic_cast<TUnizeTextViewer*>(control)) return new TAccessibleTextViewer(viewer);
   if (dynamic_cast<TLabel*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::StaticText);
+  // Read by its caption: the files and megabytes so far.
+  if (dynamic_cast<TSDProgressBar*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::ProgressBar);
   if (dynamic_cast<TImage*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::Graphic);
   if (dynamic_cast<TSDPanelCaption*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::TitleBar);
+  if (dynamic_cast<TReviewWeek*>(control) != nullptr) return new TAccessibleControl(control, QAccessible::Chart);
   // Backgrounds, boards, panels and the Arabic page hold other controls.
   return new TAccessibleControl(control, QAccessible::Pane);
 }

@@ -39,7 +39,8 @@ QAccessibleInterface* TAccessibleChooser::childAt(int x, int y) const {
 QString TAccessibleSurahCell::text(QAccessible::Text kind) const {
   if (kind != QAccessible::Name) return {};
   try {
-    return AnsiToQString(chooser_.Chooser().CellText(surah_));
+    const std::string progress = TFormSurah::ProgressText(surah_);
+    return AnsiToQString(chooser_.Chooser().CellText(surah_) + (progress.empty() ? "" : ", " + progress));
   } catch (const std::exception&) {
     return QString::number(surah_);  // a names list too short to name this surah
   }

@@ -109,6 +109,15 @@ std::u16string CopyText(const TFormCompare& page) {
   return whole;
 }
 
+std::string CopiedReference(std::u16string_view text) {
+  const std::size_t open = text.rfind(u"(QS ");
+  const std::size_t close = open == std::u16string_view::npos ? open : text.find(u')', open);
+  if (close == std::u16string_view::npos) return "";
+  std::string reference;
+  for (const char16_t c : text.substr(open + 1, close - open - 1)) reference += c < 0x80 ? static_cast<char>(c) : '?';
+  return reference;
+}
+
 void CopyToClipboard(const std::u16string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
 }

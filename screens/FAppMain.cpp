@@ -13,6 +13,7 @@
 #include <iterator>
 #include <utility>
 
+#include "controls/ButtonAccelerator.h"
 #include "core/MemorizationSettings.h"
 #include "core/UGlobal.h"
 #include "core/USkin.h"
@@ -27,9 +28,12 @@
 #include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
+#include "screens/MemorizationStatus.h"
+#include "screens/FReview.h"
 #include "screens/MessageBox.h"
 #include "screens/RecitationChoice.h"
 #include "screens/ScreenCursor.h"
+#include "screens/UserProgress.h"
 #include "screens/SpanRepeat.h"
 #include "screens/WindowPlacement.h"
 #include "screens/Zoom.h"
@@ -56,12 +60,14 @@ void DesignButton(TSDSpeedButton& button, TRect bounds, int roundRectSize, const
   button.SetFlat(flat);
 }
 
-// A caption that shows "&" instead of taking it for an accelerator mark.
-std::string ShownAsItIs(const std::string& text) {
-  std::string caption;
-  for (const char c : text) caption += c == '&' ? "&&" : std::string(1, c);
-  return caption;
+// The same text names a picture button for screen readers and shows as its tooltip.
+void NameButton(TControl& button, const std::string& text) {
+  button.SetHint(text);
+  button.setAccessibleName(AnsiToQString(text));
 }
+
+// How long a notice stays in the caption bar.
+constexpr int kCaptionNoticeMs = 3000;
 
 // Room the recitation button's rounded ends leave free of its caption, in pixels.
 constexpr int kRecitationCaptionMargin = 16;
@@ -86,6 +92,7 @@ TFormAppMain::TFormAppMain(QWidget* parent)
       btnPlayMode(&Bg),
       btnRecitation(&Bg),
       btnMemorize(&Bg),
+      lblMemorization(&Bg),
       recitation_(Reciter, *this, ShowMessageBox),
       sleep_(recitation_, Reciter) {
   BuildDesign();
@@ -156,7 +163,12 @@ void TFormAppMain::BuildDesign() {
 
   DesignButton(btnRecitation, Bounds(200, 503, 126, 22), 40);
   btnRecitation.OnClick = [this] { RunAction([this] { btnRecitationClick(); }); };
+  btnRecitation.OnMouseUp = [this](TMouseButton button, TShiftState, int, int) {
+    if (button == mbRight) RunAction([this] { OpenRecitations(); });
+  };
 
+  captionNoticeTimer_.setSingleShot(true);
+  connect(&captionNoticeTimer_, &QTimer::timeout, this, [this] { ShowTitle(); });
   ShowTimer.setInterval(500);
   connect(&sleepTick_, &QTimer::timeout, this, [this] {
     RunAction([this] { sleep_.Step(); });
@@ -178,7 +190,7 @@ void TFormAppMain::FormCreate() {
   // only fails for windows built without that check; the user's file never
   // refuses: its bad values fall back.
   RunAction([this] { recitation_.SetSettings(ReadMemorizationSettings(AppFolder)); });
-  if (const auto problem = UseRememberedRecitation()) ShowMessageBox(*problem);
+  if (const auto problem = UseRememberedRecitation()) ShowNotice(*problem);
   hiding_.SetMode(ReadUserHideMode());
   hiding_.OnChange = [this] {
     for (TUnizeTextViewer* viewer : Viewers()) viewer->Invalidate();
@@ -224,6 +236,7 @@ void TFormAppMain::ApplySkin() {
       {&btnPlayMode, "Main.BtnPlayMode"},   {&btnRecitation, "Main.BtnRecitation"},
       {&btnMemorize, "Main.BtnMemorize"}};
   for (const auto& [button, prefix] : buttons) SkinSpeedButton(*button, prefix);
+  SkinControl(lblMemorization, "Main.LblMemorization");
 }
 
 // Centred on the desktop area that task bars leave free; a window larger than
@@ -299,38 +312,55 @@ void TFormAppMain::SetTabOrder() {
 }
 
 void TFormAppMain::ApplyLanguage() {
-  pnlCaption.SetCaption(SkinText("Main", "ShowCaption") == "0" ? "" : LanguageText("Main", "Title"));
+  ShowTitle();
   btnAbout.SetCaption(LanguageText("Main", "About"));
   btnExit.SetCaption(LanguageText("Main", "Exit"));
-  btnMode.SetHint(LanguageText("Main", "Change Mode"));
   SetLineHints();
   btnPrevSurah.SetHint(LanguageText("Main", "Prev Chapter"));
   btnNextSurah.SetHint(LanguageText("Main", "Next Chapter"));
-  btnPlayMode.SetHint(LanguageText("Main", "Continuous Playback"));
   btnMemorize.SetCaption(LanguageText("Main", "Memorize"));
-  btnRecitation.SetHint(LanguageText("Main", "Choose Recitation"));
   ShowRecitationName();
   NamePictureButtons();
+  ShowMemorizationStatus();
+}
+
+void TFormAppMain::ShowTitle() {
+  captionNoticeTimer_.stop();
+  pnlCaption.SetCaption(SkinText("Main", "ShowCaption") == "0" ? "" : LanguageText("Main", "Title"));
+}
+
+// A short notice takes the caption bar's place for a few seconds.
+void TFormAppMain::ShowCaptionNotice(const std::string& text) {
+  pnlCaption.SetCaption(CaptionShownAsItIs(text));
+  captionNoticeTimer_.start(kCaptionNoticeMs);
 }
 
 void TFormAppMain::NamePictureButtons() {
-  btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", playGlyphShown_ == 0 ? "Pause" : "Play")));
-  btnStop.setAccessibleName(AnsiToQString(LanguageText("Main", "Stop")));
-  btnClose.setAccessibleName(AnsiToQString(LanguageText("Main", "Close")));
+  NameButton(btnplay, LanguageText("Main", playGlyphShown_ == 0 ? "Pause" : "Play"));
+  NameButton(btnStop, LanguageText("Main", "Stop"));
+  NameButton(btnClose, LanguageText("Main", "Close"));
+  SetPlayModeHint(recitation_.ContinuousPlay());
 }
 
-// The line buttons step rows on the Arabic page and verses on the translation page.
+// The line buttons step rows on the Arabic page and verses on the translation
+// page; the mode button names the page it switches to.
 void TFormAppMain::SetLineHints() {
   const bool verses = CompareShowing();
   btnPrevLine.SetHint(LanguageText("Main", verses ? "Prev Verse" : "Prev Line"));
   btnNextLine.SetHint(LanguageText("Main", verses ? "Next Verse" : "Next Line"));
+  btnMode.SetHint(LanguageText("Main", verses ? "Show Arabic" : "Show Translation"));
+}
+
+void TFormAppMain::SetPlayModeHint(bool continuous) {
+  NameButton(btnPlayMode, LanguageText("Main", continuous ? "Continuous On" : "Continuous Off"));
 }
 
 // The recitation changes the picture at every verse: both are kept from the skin.
 void TFormAppMain::SetPlayGlyph(bool showPlay) {
+  listening_.SetRunning(!showPlay);
   if (!StoreIfChanged(playGlyphShown_, int{showPlay})) return;
   btnplay.LoadGlyph(showPlay ? playPicture_ : pausePicture_);
-  btnplay.setAccessibleName(AnsiToQString(LanguageText("Main", showPlay ? "Play" : "Pause")));
+  NameButton(btnplay, LanguageText("Main", showPlay ? "Play" : "Pause"));
 }
 
 void TFormAppMain::SetPlayModeGlyph(bool continuous) {
@@ -432,6 +462,52 @@ void TFormAppMain::btnMemorizeClick() {
   if (panel.SleepChoice() != sleep_.Choice()) SetSleep(panel.SleepChoice());
   if (panel.HideMode() != hiding_.Mode()) UseHideMode(panel.HideMode());
   ApplyMemorization(panel.Settings(), panel.StartVerse());
+  if (panel.ReviewAsked()) OpenReviewPanel();
+}
+
+// The verses selected on the Arabic page, else the current verse; the same key
+// again undoes it.
+void TFormAppMain::ToggleMemorized() {
+  const std::optional<TVerseRange> selected = QuranShowing() ? formQuran_->SelectedVerses() : std::nullopt;
+  const TVerseRange verses = selected.value_or(TVerseRange{CurrentVerse, CurrentVerse});
+  UserProgress().ToggleMemorized(verses.First, verses.Last);
+  ShowMemorized();
+}
+
+void TFormAppMain::ShowMemorized() {
+  if (formQuran_ != nullptr) formQuran_->ShowMemorizedSigns();
+  if (CompareShowing()) formCompare_->GoToVerse(CurrentVerse);
+}
+
+// The panel works on the test the recitation just finished, else on the
+// memorization range or the surah on show, tested with the hide mode in force.
+// A due review chosen there becomes the range, with the hide mode it was last
+// tested with.
+void TFormAppMain::OpenReviewPanel() {
+  StopIfPlaying();
+  TMemorizationSettings settings = recitation_.Settings();
+  const TTestedRange tested = std::exchange(testToAsk_, std::nullopt)
+                                  .value_or(TTestedRange{settings.Range.value_or(SurahRange(CurrentSurah)), hiding_.Mode()});
+  TFormReview panel(tested.Range, tested.Mode, this);
+  const bool chosen = panel.ShowModal() == mrOk && panel.Chosen();
+  ShowMemorized();
+  if (!chosen) return;
+  settings.Range = panel.Chosen()->Range;
+  ApplyMemorization(settings, settings.Range->First);
+  const std::optional<THideMode> mode = HideModeNamed(panel.Chosen()->Mode);
+  if (mode && *mode != hiding_.Mode()) UseHideMode(*mode);
+}
+
+// Asked once the player's step is over. A window opened meanwhile (the user
+// stopped the recitation by opening a panel) or a window closing drops the
+// question.
+void TFormAppMain::AskHowTheTestWent() {
+  if (!testToAsk_) return;
+  if (!isVisible() || QApplication::activeModalWidget() != nullptr) {
+    testToAsk_.reset();
+    return;
+  }
+  OpenReviewPanel();
 }
 
 // The verse Enter starts with becomes current, so the page marks it.
@@ -441,14 +517,33 @@ void TFormAppMain::ApplyMemorization(const TMemorizationSettings& settings, int 
   if (settings == recitation_.Settings()) return;
   recitation_.SetSettings(settings);
   SaveMemorizationSettings(settings);
+  ShowMemorizationStatus();
+}
+
+// The counts show while a recitation runs, the settings alone while it is stopped.
+void TFormAppMain::ShowMemorizationStatus() {
+  std::optional<TMemorizationProgress> progress;
+  if (IsPlaying()) progress = TMemorizationProgress{recitation_.Memorization().Repetition(), recitation_.Memorization().Pass()};
+  lblMemorization.SetCaption(MemorizationStatus(recitation_.Settings(), progress));
 }
 
 void TFormAppMain::SetContinuousPlay(bool continuous) {
   recitation_.SetContinuousPlay(continuous);
   SetPlayModeGlyph(continuous);
+  SetPlayModeHint(continuous);
 }
 
+// With only the archive's own a click would cycle to itself: it opens the
+// Recitations window instead, where a real reciter is a download away.
 void TFormAppMain::btnRecitationClick() {
+  if (OfferedRecitations().size() <= 1) {
+    OpenRecitations();
+    return;
+  }
+  CycleRecitation();
+}
+
+void TFormAppMain::CycleRecitation() {
   StopIfPlaying();
   ChooseNextRecitation(ShowMessageBox);
   ShowRecitationName();
@@ -461,17 +556,20 @@ void TFormAppMain::UseRecitation(const std::string& name) {
 }
 
 // Captions are 8-bit text in which "&" marks an accelerator; a name wider than
-// the button is cut short with "...".
+// the button is cut short with "..." and shows whole in the tooltip.
 void TFormAppMain::ShowRecitationName() {
   const QFontMetrics metrics(btnRecitation.Fonts().Normal().ToQFont());
   const int room = btnRecitation.width() - kRecitationCaptionMargin;
-  std::string name = Utf8ToAnsi(RecitationDisplayName());
+  const std::string whole = Utf8ToAnsi(RecitationDisplayName());
+  std::string name = whole;
   const auto fits = [&](const std::string& text) { return metrics.horizontalAdvance(AnsiToQString(text)) <= room; };
+  const std::string choose = LanguageText("Main", "Choose Recitation");
+  btnRecitation.SetHint(fits(name) ? choose : whole + "\n" + choose);
   if (!fits(name)) {
     while (!name.empty() && !fits(name + "...")) name.pop_back();
     name += "...";
   }
-  btnRecitation.SetCaption(ShownAsItIs(name));
+  btnRecitation.SetCaption(CaptionShownAsItIs(name));
 }
 
 // Keyboard navigation ends with the mouse: the window takes the keys again.
@@ -527,7 +625,11 @@ void TFormAppMain::ClearViewerSelections() {
 // runs; a recitation that ended hides what it showed of the text.
 void TFormAppMain::SetStopEnabled(bool enabled) {
   btnStop.SetEnabled(enabled);
+  ShowMemorizationStatus();
   if (!enabled) hiding_.EndRecitation();
+  if (!enabled && (testToAsk_ = reviewPrompt_.RecitationStopped())) {
+    QTimer::singleShot(0, this, [this] { RunAction([this] { AskHowTheTestWent(); }); });
+  }
   if (formQuran_ != nullptr) formQuran_->ShowVerseMarks();
 }
 
@@ -541,6 +643,12 @@ void TFormAppMain::SetLineButtonsEnabled(bool enabled) {
 }
 
 void TFormAppMain::RecitationMoved() { FollowRecitation(hiding_, recitation_); }
+
+// A verse of the memorization range is tested as part of it, any other as part of its surah.
+void TFormAppMain::VerseRecited(int verse) {
+  const std::optional<TVerseRange>& range = recitation_.Settings().Range;
+  reviewPrompt_.VerseRecited(verse, range && range->Contains(verse) ? *range : SurahRange(SurahOfVerse(verse)), hiding_.Mode());
+}
 
 void TFormAppMain::StepHideMode() { UseHideMode(NextHideMode(hiding_.Mode())); }
 

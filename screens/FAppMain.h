@@ -13,19 +13,24 @@
 // a mouse press anywhere in the window gives the focus back to the window.
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "controls/Label.h"
 #include "controls/SDBackground.h"
 #include "controls/SDImageButton.h"
 #include "controls/SDPanel.h"
 #include "controls/SDSpeedButton.h"
+#include "core/ReviewPrompt.h"
 #include "platform/audio/MediaPlayer.h"
 #include "platform/qt/Bitmap.h"
 #include "screens/KeyChord.h"
+#include "screens/ListeningTime.h"
 #include "screens/Page.h"
 #include "screens/Recitation.h"
+#include "screens/RecitationDownloads.h"
 #include "screens/SleepTimer.h"
 #include "screens/TextHiding.h"
 #include "screens/WindowTitle.h"
@@ -114,9 +119,12 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TSDSpeedButton btnNextLine;
   TSDPanelCaption pnlCaption;
   TSDSpeedButton btnPlayMode;
-  // Shows the recitation in use; a click or F7 moves on to the next one.
+  // Shows the recitation in use; a click or F7 moves on to the next one. With
+  // none installed a click opens the Recitations window, as a right click does.
   TSDSpeedButton btnRecitation;
   TSDSpeedButton btnMemorize;
+  // The memorization aids in force, in one line; empty with none.
+  TLabel lblMemorization;
   // Press-and-hold repeat of the line buttons: 500 ms, then every 100 ms.
   QTimer ShowTimer;
   // The media device of the recitation; the player keeps its 500 ms tick.
@@ -142,6 +150,9 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void RegisterFont();
   void SetPlayGlyph(bool showPlay) override;
   void SetPlayModeGlyph(bool continuous);
+  void SetPlayModeHint(bool continuous);
+  void ShowTitle();
+  void ShowCaptionNotice(const std::string& text);
   void SetModeGlyph(bool quran);
   void ShowQuranPage();
   void ShowComparePage();
@@ -159,9 +170,16 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ShowTimerTimer();
   void btnPlayModeClick();
   void btnRecitationClick();
+  void CycleRecitation();
   void ShowRecitationName();
   void btnMemorizeClick();
   void ApplyMemorization(const TMemorizationSettings& settings, int startVerse);
+  // M: marks or unmarks verses as memorized; F10: the review panel.
+  void ToggleMemorized();
+  void ShowMemorized();
+  void OpenReviewPanel();
+  // After a recitation that tested a range with a hide mode on, the review panel asks how it went.
+  void AskHowTheTestWent();
   void OpenCredits();
 
   // --- Commands of the key table ---
@@ -187,6 +205,8 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void ZoomReset();
   void QuitOrEndRepeat();
   void ToggleTransliteration();
+  // F9: the Recitations window, whose downloads outlive it.
+  void OpenRecitations();
   // J: the tajweed colours of the Arabic text on or off, on both pages.
   void ToggleTajweed();
   // What the recitation player changes on the window.
@@ -195,9 +215,12 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   void SetStopEnabled(bool enabled) override;
   void SetLineButtonsEnabled(bool enabled) override;
   void RecitedVerseChanged() override;
+  void MemorizationCounted() override { ShowMemorizationStatus(); }
+  void ShowMemorizationStatus();
   // Whether a control takes input as far as the window is concerned.
   bool Enabled(const QWidget& control) const { return control.isEnabledTo(this); }
   void RecitationMoved() override;
+  void VerseRecited(int verse) override;
   // H: the next hide mode, remembered for the user; Shift+H: the current verse shown.
   void StepHideMode();
   void UseHideMode(THideMode mode);
@@ -220,12 +243,21 @@ class TFormAppMain : public QWidget, public TPageHost, public TRecitationHost {
   TBitmap playPicture_;
   TBitmap pausePicture_;
   int playGlyphShown_ = -1;
+  // Brings the title back after a notice in the caption bar.
+  QTimer captionNoticeTimer_;
+  // Counts the minutes listened into the user's progress.
+  TListeningTime listening_;
   // After the device, which it drives.
   TRecitationPlayer recitation_;
   THideState hiding_;
+  TReviewPrompt reviewPrompt_;
+  // A test the stopped recitation finished, until the review panel asks about it.
+  std::optional<TTestedRange> testToAsk_;
   // After the player, which it stops; stepped by its own timer.
   TSleepTimer sleep_;
   QTimer sleepTick_;
+  // Stopped with the window, so quitting stops them; what arrived is kept for the next time.
+  TRecitationDownloads recitationDownloads_;
 };
 
 }  // namespace lumaqi

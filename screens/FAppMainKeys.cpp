@@ -1,6 +1,7 @@
 // The main window's key table and the commands only the keys and the mouse give.
 #include <QKeyEvent>
 
+#include "core/LibStr.h"
 #include "core/TajweedSetting.h"
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
@@ -9,6 +10,8 @@
 #include "screens/FCompare.h"
 #include "screens/FHelp.h"
 #include "screens/FQuran.h"
+#include "screens/FRecitations.h"
+#include "screens/RecitationChoice.h"
 #include "screens/MessageBox.h"
 #include "screens/Zoom.h"
 
@@ -61,6 +64,9 @@ std::span<const TMainKey> TFormAppMain::KeyTable() {
       {Chord(Qt::Key_H, Shift), "reveal-verse", &W::RevealCurrentVerse},
       {Chord(Qt::Key_R), "repeat-selection", &W::RepeatSelection},
       {Chord(Qt::Key_T), "transliteration", &W::ToggleTransliteration},
+      {Chord(Qt::Key_F9), "recitations", &W::OpenRecitations},
+      {Chord(Qt::Key_M), "mark-memorized", &W::ToggleMemorized},
+      {Chord(Qt::Key_F10), "review", &W::OpenReviewPanel},
       {Chord(Qt::Key_J), "tajweed", &W::ToggleTajweed},
   };
   return Table;
@@ -112,7 +118,17 @@ void TFormAppMain::OpenAbout() {
 }
 
 void TFormAppMain::NextRecitation() {
-  if (Enabled(btnRecitation)) btnRecitationClick();
+  if (Enabled(btnRecitation)) CycleRecitation();
+}
+
+// Use makes the recitation the one recited and remembers it, as a click on the recitation button does.
+void TFormAppMain::OpenRecitations() {
+  const auto use = [this](const std::string& name) {
+    UseRecitation(name);
+    RememberRecitation();
+  };
+  TFormRecitations window(recitationDownloads_, use, this);
+  window.ShowModal();
 }
 
 void TFormAppMain::NextTranslation() {
@@ -167,12 +183,19 @@ void TFormAppMain::OpenSurahChooser() {
   if (TPage* page = PageOnShow()) page->ChooseSurah();
 }
 
+// The caption bar confirms what was copied by its reference.
 void TFormAppMain::CopyPageText() {
+  std::u16string text;
   if (QuranShowing()) {
-    CopyToClipboard(CopyText(*formQuran_));
+    text = CopyText(*formQuran_);
   } else if (CompareShowing()) {
-    CopyToClipboard(CopyText(*formCompare_));
+    text = CopyText(*formCompare_);
+  } else {
+    return;
   }
+  CopyToClipboard(text);
+  if (const std::string reference = CopiedReference(text); !reference.empty())
+    ShowCaptionNotice(FillMark(LanguageText("Main", "Copied"), "%1", reference));
 }
 
 // A repetition of selected words ends with Esc, as it does with Enter; else Esc quits.

@@ -19,6 +19,7 @@
 #include "screens/ScreenCursor.h"
 #include "screens/SurahCycle.h"
 #include "screens/TranslationLook.h"
+#include "screens/UserProgress.h"
 
 namespace lumaqi {
 
@@ -285,8 +286,11 @@ void TFormCompare::ShowSurahLabels(int surah) {
   lblJumlahAyat->SetCaption(Decimal(SurahVerseCount[surah - 1]));
 }
 
+// A verse the user has memorized says so after its number.
 std::string TFormCompare::VersePositionText(int verse) {
-  return SurahNames[SurahOfVerse(verse) - 1] + " : " + ZeroPadded(VerseInSurah(verse), 3);
+  std::string text = SurahNames[SurahOfVerse(verse) - 1] + " : " + ZeroPadded(VerseInSurah(verse), 3);
+  if (UserProgress().Progress().IsMemorized(verse)) text += "  -  " + LanguageText("Progress", "Memorized");
+  return text;
 }
 
 void TFormCompare::ShowSideTitles() {

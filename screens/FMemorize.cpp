@@ -1,5 +1,6 @@
 #include "screens/FMemorize.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <iterator>
 
@@ -9,6 +10,7 @@
 #include "core/VerseIndex.h"
 #include "screens/DialogFont.h"
 #include "screens/DialogFrame.h"
+#include "screens/MemorizationStatus.h"
 #include "screens/SleepTimer.h"
 
 namespace lumaqi {
@@ -32,6 +34,26 @@ void DesignLabel(TLabel& label) {
 }
 
 std::string Text(const char* name) { return LanguageText("Memorize", name); }
+
+// A check mark in the colour on a background of the key colour, which the
+// glyph's bottom-left pixel makes transparent.
+void DrawCheckMark(TBitmap& picture, TColor color) {
+  const QColor key(255, 0, 255);
+  QImage image(14, 12, QImage::Format_RGB32);
+  image.fill(key);
+  QPainter painter(&image);
+  painter.setPen(QPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)), 2));
+  painter.drawPolyline(QPolygon({QPoint(2, 6), QPoint(5, 9), QPoint(11, 2)}));
+  painter.end();
+  picture.SetImage(image);
+}
+
+// A switch that is on looks pressed and carries a check mark.
+void ShowToggle(TSDSpeedButton& toggle, bool on, const TBitmap& checkMark) {
+  toggle.SetDown(on);
+  static const TBitmap noGlyph;
+  toggle.SetGlyph(on ? checkMark : noGlyph);
+}
 
 }  // namespace
 
@@ -75,6 +97,12 @@ TFormMemorize::TFormMemorize(const TMemorizationSettings& settings, int currentV
   btnOK.SetBounds(143, 312, 75, 25);
   btnOK.SetSDRoundRectSize(20);
   btnOK.SetModalResult(mrOk);
+  btnReview.SetBounds(251, 312, 90, 25);
+  btnReview.SetSDRoundRectSize(20);
+  btnReview.OnClick = [this] {
+    reviewAsked_ = true;
+    SetModalResult(mrOk);
+  };
 
   rowRepeat.OnStep = [this](int delta) { StepRepeat(delta); };
   rowFrom.OnStep = [this](int delta) { StepFrom(delta); };
@@ -128,6 +156,7 @@ void TFormMemorize::ApplySkin() {
   btnRange.SetBounds(toggleLeft, rowFrom.lblName.y(), toggleWidth, place.Height);
   btnPauseAsVerse.SetBounds(toggleLeft, rowPause.lblName.y(), toggleWidth, place.Height);
   for (TSDSpeedButton* toggle : {&btnRange, &btnPauseAsVerse}) toggle->Brightness().SetDown(toggleDown);
+  DrawCheckMark(checkMark_, valueColor);
   btnHide.SetBounds(toggleLeft, rowRepeat.lblName.y(), toggleWidth, place.Height);
   btnSleep.SetBounds(toggleLeft, rowSpeed.lblName.y(), toggleWidth, place.Height);
   // Under the window picture's divider, which lies just below the last row.
@@ -145,9 +174,8 @@ void TFormMemorize::FormShow() {
   btnPauseAsVerse.SetCaption(Text("As Long As Verse"));
   rowSpeed.SetName(Text("Speed"));
   btnOK.SetCaption(Text("OK"));
+  btnReview.SetCaption(LanguageText("Progress", "Title"));
   lblSurah.SetCaption(SurahNames[surah_ - 1] + " (" + std::to_string(surah_) + ")");
-  btnRange.SetDown(rangeOn_);
-  btnPauseAsVerse.SetDown(settings_.PauseAsVerse);
   ShowValues();
   if (mainWindow_ != nullptr) {
     const QRect owner = mainWindow_->frameGeometry();
@@ -170,13 +198,15 @@ int TFormMemorize::StartVerse() const {
 }
 
 void TFormMemorize::ShowValues() {
+  ShowToggle(btnRange, rangeOn_, checkMark_);
+  ShowToggle(btnPauseAsVerse, settings_.PauseAsVerse, checkMark_);
   rowRepeat.SetValue(TimesText(settings_.VerseRepeat));
   for (TStepRow* row : {&rowFrom, &rowTo, &rowRangeRepeat}) row->SetVisible(rangeOn_);
   rowFrom.SetValue(std::to_string(from_));
   rowTo.SetValue(std::to_string(to_));
   rowRangeRepeat.SetValue(settings_.RangeRepeat == kEndlessRangeRepeat ? Text("Endless")
                                                                         : TimesText(settings_.RangeRepeat));
-  rowPause.SetValue(PauseText());
+  rowPause.SetValue(PauseText(settings_));
   rowSpeed.SetValue(SpeedText(kSpeeds[speedIndex_]) + "x");
   btnHide.SetCaption(Text("Hide") + ": " + Text(("Hide " + HideModeName(hideMode_)).c_str()));
   const std::string sleep = sleepChoice_ == kSleepOff        ? Text("Sleep off")
@@ -200,15 +230,6 @@ void TFormMemorize::SetSleepChoice(int choice) {
 
 std::string TFormMemorize::TimesText(int times) const {
   return std::to_string(times) + " " + Text(times == 1 ? "Time" : "Times");
-}
-
-// A silence of the user's file that is no whole number of seconds shows its tenths.
-std::string TFormMemorize::PauseText() const {
-  if (settings_.PauseAsVerse) return "= " + Text("Verse");
-  const int ms = settings_.VersePauseMs;
-  std::string seconds = std::to_string(ms / 1000);
-  if (ms % 1000 != 0) seconds += "." + std::to_string(ms % 1000 / 100);
-  return seconds + " " + Text("Seconds");
 }
 
 void TFormMemorize::StepRepeat(int delta) {

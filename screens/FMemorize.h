@@ -53,6 +53,9 @@ class TFormMemorize : public TModalForm {
   TStepRow rowSpeed;
   TLabel lblStart;
   TSDButton btnOK;
+  // Closes the panel as OK does and asks for the review panel.
+  TSDButton btnReview{&bg};
+  bool ReviewAsked() const { return reviewAsked_; }
   // Right of the verse repeat and of the speed.
   TSDSpeedButton btnHide;
   TSDSpeedButton btnSleep;
@@ -70,7 +73,6 @@ class TFormMemorize : public TModalForm {
   void StepPause(int delta);
   void StepSpeed(int delta);
   std::string TimesText(int times) const;
-  std::string PauseText() const;
 
   QWidget* mainWindow_;
   TMemorizationSettings settings_;
@@ -81,6 +83,8 @@ class TFormMemorize : public TModalForm {
   int to_;
   bool rangeOn_;
   int speedIndex_ = 2;
+  TBitmap checkMark_;  // on the switches that are on
+  bool reviewAsked_ = false;
   THideMode hideMode_ = THideMode::Off;
   int sleepChoice_ = 0;
 };

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "core/ReadingChoice.h"
+#include "core/UGlobal.h"
+
 // A resource compiled into a static library is registered by hand.
 static void InitCreditsResource() {
 #ifdef LUMAQI_CREDITS_RESOURCE
@@ -18,8 +21,9 @@ namespace {
 
 constexpr int kClientWidth = 210;
 constexpr int kClientHeight = 280;
-// Compiled in from the data build's picture; absent in builds without the data.
+// Compiled in from the data build's pictures; absent in builds without the data.
 constexpr const char* kCreditsResource = ":/screens/Credits.png";
+constexpr const char* kEnglishCreditsResource = ":/screens/Credits-en.png";
 
 }  // namespace
 
@@ -31,7 +35,7 @@ TFormProgrammer::TFormProgrammer(QWidget* owner) : TModalForm(owner), Image1(thi
   Image1.SetAutoSize(true);
   Image1.SetBounds(0, 0, kClientWidth, kClientHeight);
   InitCreditsResource();
-  const QImage credits(kCreditsResource);
+  const QImage credits(InterfaceLanguage == LanguageEnglish ? kEnglishCreditsResource : kCreditsResource);
   if (!credits.isNull()) {
     TBitmap picture;
     picture.SetImage(credits);

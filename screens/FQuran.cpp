@@ -19,6 +19,7 @@
 #include "screens/ReciteHighlight.h"
 #include "screens/ScreenCursor.h"
 #include "screens/SurahCycle.h"
+#include "screens/UserProgress.h"
 
 namespace lumaqi {
 
@@ -108,6 +109,7 @@ void TFormQuran::ApplySkin() {
   PanelAyat.SetLastLineAlignment(haCenter);
   rangeColor_ = SkinInteger("Quran.pnlAyat", "RangeFontColor");
   PanelAyat.TextLayout.VeilColor = SkinInteger("Quran.pnlAyat", "HiddenWordColor");
+  memorizedColor_ = SkinInteger("Quran.pnlAyat", "MemorizedSignColor");
 }
 
 void TFormQuran::SetHiding(THideState& state) {
@@ -181,6 +183,7 @@ void TFormQuran::ShowSurah(int surah) {
   BuildRowVerseMap();
   CurrentVerse = SurahFirstVerse[CurrentSurah - 1];
   ShowVerseMarks();
+  ShowMemorizedSigns();
 }
 
 void TFormQuran::PrepareSurah(int surah, TSurahView& view) {
@@ -266,6 +269,29 @@ void TFormQuran::ShowVerseMarks() {
   if (colors == PanelAyat.TextLayout.WordColors) return;
   PanelAyat.TextLayout.WordColors = std::move(colors);
   PanelAyat.Invalidate();
+}
+
+void TFormQuran::ShowMemorizedSigns() {
+  std::map<int, TColor> signs;
+  if (shownSurah_ != 0) {
+    const TVerseRange verses = SurahRange(shownSurah_);
+    for (int verse = verses.First; verse <= verses.Last; ++verse) {
+      if (UserProgress().Progress().IsMemorized(verse)) signs[VerseNumberWord(verse)] = memorizedColor_;
+    }
+  }
+  PanelAyat.SetWordSigns(std::move(signs));
+}
+
+std::optional<TVerseRange> TFormQuran::SelectedVerses() const {
+  if (shownSurah_ == 0 || PanelAyat.GetSelLength() == 0) return std::nullopt;
+  const auto& rowFirstWord = PanelAyat.TextLayout.RowFirstWord;
+  const int top = PanelAyat.StartIndex() < static_cast<int>(rowFirstWord.size()) ? rowFirstWord[PanelAyat.StartIndex()] : 0;
+  const auto [from, to] = std::minmax({top + PanelAyat.SelStart(), top + PanelAyat.SelEnd});
+  const int first = std::max(VerseOfWord(from), 1);
+  const int last = VerseOfWord(to);
+  if (last < 1) return std::nullopt;
+  const int base = SurahFirstVerse[shownSurah_ - 1] - 1;
+  return TVerseRange{base + first, base + last};
 }
 
 int TFormQuran::VerseOfWord(int w) const {

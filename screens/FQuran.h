@@ -67,6 +67,12 @@ class TFormQuran : public TControl, public TPage {
   // The tajweed colours (see TajweedLook.h), on at first as the user left them.
   bool Tajweed() const { return tajweed_.On; }
   void SetTajweed(bool on);
+  // A small sign in MemorizedSignColor beside the number mark of every verse
+  // the user has memorized; shown again after each change of the marks.
+  void ShowMemorizedSigns();
+  // The verses the mouse selection touches; nothing without a selection or
+  // when it holds only the opening formula.
+  std::optional<TVerseRange> SelectedVerses() const;
 
   const TRowVerseMap& RowVerseMap() const { return rowVerseMap_; }
   const std::vector<std::int32_t>& VerseWordOffsets() const { return verseWordOffsets_; }
@@ -120,6 +126,7 @@ class TFormQuran : public TControl, public TPage {
   std::optional<TVerseRange> markedRange_;
   TTajweedLook tajweed_;
   TColor rangeColor_ = RGB(0xC9, 0xA4, 0x5C);
+  TColor memorizedColor_ = RGB(0x2E, 0x8B, 0x57);
   THideState* hiding_ = nullptr;
   std::optional<THideVeil> veil_;
 };

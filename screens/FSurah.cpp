@@ -1,18 +1,22 @@
 #include "screens/FSurah.h"
 
 #include <QAccessible>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "controls/LibGraph.h"
 #include "core/UGlobal.h"
 #include "core/USkin.h"
 #include "core/VerseIndex.h"
 #include "platform/base/SysUtils.h"
+#include "platform/qt/QtText.h"
 #include "screens/ArchivePicture.h"
 #include "screens/DialogFont.h"
 #include "screens/ScreenCursor.h"
+#include "screens/UserProgress.h"
 #include "screens/WindowPlacement.h"
 
 namespace lumaqi {
@@ -56,6 +60,9 @@ void TFormSurah::FormShow() {
   gridTop_ = SkinInteger("Surah", "YOffset");
   normalColor_ = SkinInteger("Main", "FontColor");
   hoverColor_ = SkinInteger("Main", "SelectedFontColor");
+  progressColor_ = SkinInteger("Surah", "ProgressColor");
+  progressBackColor_ = SkinInteger("Surah", "ProgressBackColor");
+  dueColor_ = SkinInteger("Surah", "DueColor");
   move(clientOrigin_.x + SkinInteger("Surah", "Left"), clientOrigin_.y + SkinInteger("Surah", "Top"));
   resize(SkinInteger("Surah", "Width"), SkinInteger("Surah", "Height"));
   KeepOnScreen(*this);
@@ -79,10 +86,40 @@ void TFormSurah::PaintCell(int surah, TColor color) {
   picture_.Canvas().TextOut(at.x, at.y, CellText(surah));
 }
 
+std::string TFormSurah::ProgressText(int surah) {
+  if (!IsSurahPresent(surah)) return "";
+  const TProgressStore& store = UserProgress();
+  std::string text = std::to_string(store.Progress().MemorizedInSurah(surah)) + "/" +
+                     std::to_string(SurahVerseCount[surah - 1]) + " " + LanguageText("Progress", "Memorized");
+  if (store.Progress().IsDue(surah, store.Today())) text += ", " + LanguageText("Progress", "Due");
+  return text;
+}
+
+// The bar runs along the cell's foot and leaves room at its end for the due
+// dot; the count ("5/40") follows the name where the cell has room for it.
+void TFormSurah::PaintProgress(int surah) {
+  const TProgressStore& store = UserProgress();
+  const TPoint at = CellOrigin(surah);
+  const int width = cellWidth_ - 16;
+  const int top = at.y + cellHeight_ - 4;
+  const int done = store.Progress().MemorizedInSurah(surah);
+  TCanvas& canvas = picture_.Canvas();
+  FillBox(canvas, Bounds(at.x, top, width, 2), progressBackColor_);
+  if (done > 0) FillBox(canvas, Bounds(at.x, top, std::max(1, width * done / SurahVerseCount[surah - 1]), 2), progressColor_);
+  const std::string count = std::to_string(done) + "/" + std::to_string(SurahVerseCount[surah - 1]);
+  const int countLeft = at.x + width - canvas.TextWidth(count);
+  if (done > 0 && countLeft >= at.x + canvas.TextWidth(CellText(surah)) + 6) {
+    canvas.Font.SetColor(progressColor_);
+    canvas.TextOut(countLeft, at.y, count);
+  }
+  if (store.Progress().IsDue(surah, store.Today())) FillBox(canvas, Bounds(at.x + width + 3, top - 3, 5, 5), dueColor_);
+}
+
 // Every cell in its normal colour; the hover colour is drawn only by a pointer move.
 void TFormSurah::PaintGrid() {
   for (int surah = 1; surah <= SurahCount; ++surah) {
     PaintCell(surah, IsSurahPresent(surah) ? normalColor_ : kUnavailableColor);
+    if (IsSurahPresent(surah)) PaintProgress(surah);
   }
 }
 
@@ -103,7 +140,11 @@ void TFormSurah::FormMouseMove(int x, int y) {
   }
   hoverSurah_ = SurahOfCell((x - gridLeft_) / cellWidth_, (y - gridTop_) / cellHeight_);
   if (IsSurahPresent(hoverSurah_)) Highlight(hoverSurah_);
+  setToolTip(IsSurahPresent(hoverSurah_) ? QString() : NotCarriedText());
 }
+
+// A grey surah says why it does not answer.
+QString TFormSurah::NotCarriedText() { return AnsiToQString(LanguageText("Surah", "Not Carried")); }
 
 // The previous highlight goes back to its normal colour: the board is drawn
 // anew under the grid, since smoothed text drawn over itself would thicken.
@@ -148,7 +189,13 @@ void TFormSurah::TypeDigit(int digit) {
   if (IsSurahPresent(typedNumber_)) Highlight(typedNumber_);
 }
 
-void TFormSurah::FormClick() { Choose(hoverSurah_); }
+void TFormSurah::FormClick() {
+  if (hoverSurah_ > 0 && !IsSurahPresent(hoverSurah_)) {
+    QToolTip::showText(QCursor::pos(), NotCarriedText(), this);
+    return;
+  }
+  Choose(hoverSurah_);
+}
 
 void TFormSurah::Choose(int surah) {
   if (!IsSurahPresent(surah)) return;

@@ -2,11 +2,14 @@
 // The surah chooser: a borderless modal window showing all 114 surahs as a
 // 6 x 19 grid of numbered names drawn over the board picture, filled column by
 // column. Surahs the program carries (1 and 78..114) react to the pointer and
-// a click on one closes the window with mrOk; the others are grey and inert.
+// a click on one closes the window with mrOk; the others are grey, and their
+// tooltip (shown also on a click) says the program carries only those.
 // From the keyboard the arrow keys move the highlight over the carried surahs,
 // typing a surah's number moves it there and Enter chooses. The current surah
 // is highlighted when the window opens; Esc, Alt+F4, a click outside it or the
-// window system's close closes it without a choice.
+// window system's close closes it without a choice. Under each carried surah a
+// thin bar shows how much of it the user has memorized, and a dot at its end
+// that the surah is due for review.
 #include <QElapsedTimer>
 #include <string>
 
@@ -42,6 +45,9 @@ class TFormSurah : public TModalForm {
   const TBitmap& Picture() const { return picture_; }
   // "078.  An-Naba'": the number in three digits and the surah's name.
   std::string CellText(int surah) const;
+  // "5/40 memorized, due for review" in the interface language, for screen
+  // readers; "" for a surah the program does not carry.
+  static std::string ProgressText(int surah);
   // Chooses a carried surah as a click on its cell does and closes the window;
   // any other number does nothing.
   void Choose(int surah);
@@ -58,6 +64,7 @@ class TFormSurah : public TModalForm {
  private:
   void FormMouseMove(int x, int y);
   void FormClick();
+  static QString NotCarriedText();
   void Highlight(int surah);
   // Moves the highlight by step cells, on to the nearest carried surah beyond.
   void MoveHighlight(int step);
@@ -65,6 +72,7 @@ class TFormSurah : public TModalForm {
   void PaintBoard();
   void PaintGrid();
   void PaintCell(int surah, TColor color);
+  void PaintProgress(int surah);
 
   TPoint clientOrigin_;
   TBitmap boardPicture_;
@@ -75,6 +83,9 @@ class TFormSurah : public TModalForm {
   int gridTop_ = 0;
   TColor normalColor_ = 0;
   TColor hoverColor_ = 0;
+  TColor progressColor_ = 0;
+  TColor progressBackColor_ = 0;
+  TColor dueColor_ = 0;
   int hoverSurah_ = 0;
   int chosenSurah_ = -1;
   int chosenVerse_ = 0;

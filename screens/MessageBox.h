@@ -15,8 +15,13 @@ inline constexpr const char* ApplicationTitle = "Lumaqi Player";
 using TMessageSink = std::function<void(const std::string& text)>;
 
 // Hands the text to the installed sink, else shows it in a modal box; without
-// an application object it goes to stderr.
+// an application object it goes to stderr. A message that comes while a box is
+// open waits for it to close (and is dropped when it is on show or waiting
+// already), so boxes never pile up inside each other.
 void ShowMessageBox(const std::string& text);
+// Information that is no error, in the skinned notice window; to the sink or
+// stderr as ShowMessageBox.
+void ShowNotice(const std::string& text);
 // Installs a sink (an empty one brings the box back) and answers the one before.
 TMessageSink SetMessageSink(TMessageSink sink);
 

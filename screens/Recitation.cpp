@@ -295,6 +295,7 @@ bool TRecitationPlayer::CatchUpSegments() {
 // followed by a silence.
 void TRecitationPlayer::VerseEnded() {
   if (PlayingSpan()) return SpanPieceEnded();
+  if (!basmalaPlaying_) host_.VerseRecited(CurrentVerse);
   if (flowing_ && device_.Mode() == TMPModes::mpPlaying && host_.PageOnShow() != nullptr) {
     ContinueInFile();
     return;
@@ -304,7 +305,9 @@ void TRecitationPlayer::VerseEnded() {
     FinishVerse();
     return;
   }
-  switch (memorization_.AfterVerse(CurrentVerse)) {
+  const TAfterVerse next = memorization_.AfterVerse(CurrentVerse);
+  host_.MemorizationCounted();
+  switch (next) {
     case TAfterVerse::Repeat: return StartRest(TAfterRest::Repeat);
     case TAfterVerse::NextInRange: return StartRest(TAfterRest::NextInRange);
     case TAfterVerse::RangeAgain: return StartRest(TAfterRest::RangeAgain);

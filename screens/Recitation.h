@@ -49,9 +49,13 @@ class TRecitationHost {
   virtual void SetLineButtonsEnabled(bool enabled) = 0;
   // The recitation has moved on to another verse (for assistive technology).
   virtual void RecitedVerseChanged() {}
+  // The memorization counts moved on at the end of a verse.
+  virtual void MemorizationCounted() {}
   // The recited words moved on: the page on show was given the verse's
   // segment (or none, during a silence).
   virtual void RecitationMoved() {}
+  // The verse was recited to its end: not the formula, not a span of words.
+  virtual void VerseRecited(int /*verse*/) {}
 };
 
 // How often the player follows the device's position: the highlight and the
@@ -118,6 +122,8 @@ class TRecitationPlayer {
   void SetContinuousPlay(bool continuous);
   // The memorization aids; new ones take effect at the next start, the speed at the next play.
   const TMemorizationSettings& Settings() const { return memorization_.Settings(); }
+  // The counts of the recitation under way.
+  const TMemorization& Memorization() const { return memorization_; }
   void SetSettings(const TMemorizationSettings& settings);
 
   // The default clock: milliseconds of a clock that never goes back.

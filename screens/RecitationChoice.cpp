@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "core/LibStr.h"
@@ -14,6 +12,8 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/ErrorMessage.h"
 #include "platform/base/Folders.h"
+#include "platform/base/ShownText.h"
+#include "platform/base/SmallFile.h"
 #include "platform/base/StringList.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/UserSettings.h"
@@ -23,16 +23,19 @@ namespace lumaqi {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& name, const std::string& problem) {
-  throw Exception("The recitation \"" + name + "\" cannot be used: " + problem);
+  throw Exception("The recitation \"" + ShownText(name) + "\" cannot be used: " + ShownLine(problem));
 }
 
 TStringList ReadSegmentFile(const std::string& name, const std::string& path) {
-  if (const std::string problem = FileReadProblem(path); !problem.empty()) Refuse(name, path + ": " + problem);
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) Refuse(name, path + ": the file cannot be read");
+  std::string text;
+  try {
+    text = ReadSmallFile(path, kRecitationSegmentLimit);
+  } catch (const Exception& problem) {
+    Refuse(name, path + ": " + problem.what());
+  }
+  if (!IsPlainText(text)) Refuse(name, path + " is not a text table: it holds control characters or binary data");
   TStringList lines;
-  lines.LoadFromBytes(bytes);
+  lines.LoadFromBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   return lines;
 }
 
@@ -86,19 +89,43 @@ TInstalledSegments LoadInstalledSegments(const std::string& name, const std::str
   return {merged, lacking};
 }
 
+// The name is the one the user chose it by, for the message.
+void UseInstalledFolder(const std::string& name, const TInstalledRecitation& recitation) {
+  if (!recitation.Problem.empty()) Refuse(name, recitation.Problem);
+  TInstalledSegments segments = LoadInstalledSegments(recitation.Name, recitation.Folder);
+  segments.lines.SetName(kRecitationSegmentFile);
+  SegmentLines = std::move(segments.lines);
+  ArchiveRecitedVerses = std::move(segments.archiveRecited);
+  RecitationName = recitation.Name;
+  RecitationFolder = recitation.Folder;
+}
+
 void UseInstalledRecitation(const std::string& name) {
-  const auto recitation = FindInstalledRecitation(GetUserDataFolder(), name);
+  std::optional<TInstalledRecitation> recitation;
+  try {
+    recitation = FindInstalledRecitation(GetUserDataFolder(), name);
+  } catch (const Exception& ambiguous) {
+    Refuse(name, ambiguous.what());
+  }
   if (!recitation) {
     Refuse(name, "it is not installed in " + InstalledRecitationsFolder(GetUserDataFolder()) +
                      " (install it again with lumaqi-import --name)");
   }
-  if (!recitation->Problem.empty()) Refuse(name, recitation->Problem);
-  TInstalledSegments segments = LoadInstalledSegments(recitation->Name, recitation->Folder);
-  segments.lines.SetName(kRecitationSegmentFile);
-  SegmentLines = std::move(segments.lines);
-  ArchiveRecitedVerses = std::move(segments.archiveRecited);
-  RecitationName = recitation->Name;
-  RecitationFolder = recitation->Folder;
+  UseInstalledFolder(name, *recitation);
+}
+
+// The stops of the recitation key: the archive's own (no folder), then every
+// installed folder. Two folders of one name (a backup copy) are two stops.
+std::vector<TInstalledRecitation> RecitationStops() {
+  std::vector<TInstalledRecitation> stops{TInstalledRecitation{}};
+  for (TInstalledRecitation& recitation : ListInstalledRecitations(GetUserDataFolder()))
+    stops.push_back(std::move(recitation));
+  return stops;
+}
+
+void UseStop(const TInstalledRecitation& stop) {
+  if (stop.Folder.empty()) return UseRecitation("");
+  UseInstalledFolder(stop.Name, stop);
 }
 
 std::string RememberedName() {
@@ -159,12 +186,14 @@ void RememberRecitation() {
 }
 
 void ChooseNextRecitation(const std::function<void(const std::string&)>& showMessage) {
-  const std::vector<std::string> offered = OfferedRecitations();
-  const auto inUse = std::find(offered.begin(), offered.end(), RecitationName);
-  const std::size_t first = inUse == offered.end() ? 0 : std::size_t(inUse - offered.begin()) + 1;
-  for (std::size_t step = 0; step < offered.size(); ++step) {
+  const std::vector<TInstalledRecitation> stops = RecitationStops();
+  const auto inUse = std::find_if(stops.begin(), stops.end(), [](const TInstalledRecitation& stop) {
+    return RecitationName.empty() ? stop.Folder.empty() : stop.Folder == RecitationFolder;
+  });
+  const std::size_t first = inUse == stops.end() ? 0 : std::size_t(inUse - stops.begin()) + 1;
+  for (std::size_t step = 0; step < stops.size(); ++step) {
     try {
-      UseRecitation(offered[(first + step) % offered.size()]);
+      UseStop(stops[(first + step) % stops.size()]);
     } catch (const std::exception& error) {
       showMessage(MessageOf(error));
       continue;

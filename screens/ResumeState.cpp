@@ -11,6 +11,8 @@
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
 #include "platform/base/Folders.h"
+#include "platform/base/ShownText.h"
+#include "platform/base/SmallFile.h"
 #include "platform/base/Types.h"
 #include "platform/base/UserSettings.h"
 #include "screens/WindowPlacement.h"
@@ -19,31 +21,10 @@ namespace lumaqi {
 
 namespace {
 
-// A few lines; anything much larger is not a file this program wrote.
-constexpr std::size_t kLargestFile = 64 * 1024;
 // Far beyond any desktop, yet nowhere near overflowing a window's geometry.
 constexpr int kFarthestPosition = 1000000;
 
 using TValues = std::map<std::string, std::string>;
-
-// Text from the file goes to a terminal: only printable ASCII is echoed, and briefly.
-std::string Printable(const std::string& text) {
-  std::string shown;
-  for (const char c : text.substr(0, 40)) shown += c >= ' ' && c <= '~' ? c : '?';
-  return text.size() > 40 ? shown + "..." : shown;
-}
-
-std::string ReadStateFile(const std::string& fileName) {
-  if (const std::string problem = FileReadProblem(fileName); !problem.empty()) throw Exception(problem);
-  std::ifstream file(fileName, std::ios::binary);
-  std::string text;
-  text.resize(kLargestFile + 1);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad()) throw Exception("it cannot be read");
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  if (text.size() > kLargestFile) throw Exception("it is larger than 64 KiB");
-  return text;
-}
 
 // Every name=value line; a later line of a name wins. Blank lines are allowed.
 TValues ValuesOf(const std::string& text) {
@@ -54,7 +35,7 @@ TValues ValuesOf(const std::string& text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     const auto equals = line.find('=');
-    if (equals == std::string::npos) throw Exception("the line \"" + Printable(line) + "\" is not name=value");
+    if (equals == std::string::npos) throw Exception("the line \"" + ShownText(line) + "\" is not name=value");
     values[line.substr(0, equals)] = line.substr(equals + 1);
   }
   return values;
@@ -71,7 +52,7 @@ int NumberOf(const TValues& values, const std::string& name, int lowest, int hig
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc() || end != text.data() + text.size() || number < lowest || number > highest) {
-    throw Exception(name + "=" + Printable(text) + " is not a number from " + std::to_string(lowest) + " to " +
+    throw Exception(name + "=" + ShownText(text) + " is not a number from " + std::to_string(lowest) + " to " +
                     std::to_string(highest));
   }
   return number;
@@ -85,7 +66,7 @@ TResumePlace PlaceOf(const std::string& text) {
   place.Verse = NumberOf(values, "verse", 1, SurahVerseCount[place.Surah - 1]);
   const std::string& page = TextOf(values, "page");
   if (page != "quran" && page != "translation") {
-    throw Exception("page=" + Printable(page) + " is neither quran nor translation");
+    throw Exception("page=" + ShownText(page) + " is neither quran nor translation");
   }
   place.Translation = page == "translation";
   place.Continuous = NumberOf(values, "continuous", 0, 1) == 1;
@@ -123,9 +104,9 @@ TResumeState TResumeState::Load(const std::string& fileName, std::ostream& err) 
   std::error_code absent;
   if (!std::filesystem::exists(fileName, absent) && !absent) return state;
   try {
-    state.place_ = PlaceOf(ReadStateFile(fileName));
+    state.place_ = PlaceOf(ReadSmallFile(fileName, kSmallFileLimit));
   } catch (const Exception& error) {
-    err << "The saved place in " << fileName << " is ignored: " << error.what() << '.' << std::endl;
+    err << "The saved place in " << ShownLine(fileName) << " is ignored: " << error.what() << '.' << std::endl;
   }
   return state;
 }

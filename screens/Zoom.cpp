@@ -90,7 +90,7 @@ void ChangeUserZoom(TZoomChange change) {
                    : change == TZoomChange::Out ? PriorZoomStep(saved)
                                                 : ZoomNone;
   SaveUserZoom(zoom);
-  ShowMessageBox(FillMark(LanguageText("Main", "Zoom Next Start"), "%1", std::to_string(zoom) + "%"));
+  ShowNotice(FillMark(LanguageText("Main", "Zoom Next Start"), "%1", std::to_string(zoom) + "%"));
 }
 
 }  // namespace lumaqi

@@ -414,7 +414,7 @@ bool TUnizeText::IsMarked(int word) const {
 }
 
 TColor TUnizeText::WordColor(int word) const {
-  if (IsMarked(word)) return SelectedFontColor;
+  if (IsMarked(word)) return MarksAreSelection ? SelectionFontColor : SelectedFontColor;
   const auto own = WordColors.find(word);
   return own != WordColors.end() ? own->second : FontColor;
 }

@@ -73,10 +73,16 @@ class TUnizeText {
   // Index into CharRects of the character under the point, -1 if none.
   int CharAtPoint(int x, int y) const;
   void UnselectAll();
+  // The colour a word (index into Words) is drawn in.
+  TColor WordColor(int word) const;
 
   std::u16string Text;
   TColor FontColor = RGB(0, 0, 0);
   TColor SelectedFontColor = RGB(0, 0, 255);
+  // The colour of marked words while the marks are the user's selection, so a
+  // selection does not look like the words being recited.
+  TColor SelectionFontColor = RGB(0, 0, 255);
+  bool MarksAreSelection = false;
   int RowHeight = 0;
   // Pixels added below the line height of every row, for text set to be read at length.
   int RowSpacing = 0;
@@ -88,7 +94,8 @@ class TUnizeText {
   // translation in Urdu) is ordered and shaped by the platform: it is handed
   // over as written.
   bool ReverseRightToLeftWords = true;
-  // One flag per entry of Words; a marked word is drawn in SelectedFontColor.
+  // One flag per entry of Words; a marked word is drawn in SelectedFontColor
+  // (SelectionFontColor while the marks are a selection).
   std::vector<bool> WordSelected;
   // Words (index into Words) drawn in a colour of their own while not marked.
   std::map<int, TColor> WordColors;
@@ -135,7 +142,6 @@ class TUnizeText {
   const std::vector<TColor>* CharColorsOf(int index, const std::u16string& word) const;
   TColor FirstClusterColor(int index, const std::u16string& word) const;
   bool IsMarked(int word) const;
-  TColor WordColor(int word) const;
 
   // Scratch space reused from row to row: the words of the row being placed,
   // their widths and rectangles, and the candidate row of BreakRows.

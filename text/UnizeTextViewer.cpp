@@ -155,8 +155,10 @@ int TUnizeTextViewer::RowOfWord(int word) const {
 
 void TUnizeTextViewer::ScrollToWord(int word, int rowOffset) { SetStartIndex(RowOfWord(word) - rowOffset); }
 
+// Words are marked by the user's selection only while the viewer is selectable.
 void TUnizeTextViewer::SetSelectable(bool selectable) {
   selectable_ = selectable;
+  TextLayout.MarksAreSelection = selectable;
   if (!selectable_) TextLayout.UnselectAll();
 }
 
@@ -219,6 +221,33 @@ void TUnizeTextViewer::PaintPage(QPainter& painter) {
   TPagePaintCanvas pageCanvas(painter, paintWidths_);
   TextLayout.DrawRows(pageCanvas, box, lastLineAlignment_, firstLineAlignment_, maxRow_, startIndex_, layout_,
                       alignment_);
+  PaintWordSigns(painter);
+}
+
+void TUnizeTextViewer::SetWordSigns(std::map<int, TColor> signs) {
+  if (signs == wordSigns_) return;
+  wordSigns_ = std::move(signs);
+  Invalidate();
+}
+
+// WordRects hold the words of the page just drawn, from the first word of its
+// top row. The sign stands at the word's edge where the gap after it begins,
+// at the height of the letters' middle.
+void TUnizeTextViewer::PaintWordSigns(QPainter& painter) {
+  const auto& rowFirstWord = TextLayout.RowFirstWord;
+  if (wordSigns_.empty() || startIndex_ >= static_cast<int>(rowFirstWord.size())) return;
+  const int top = rowFirstWord[startIndex_];
+  const int radius = std::max(2, TextLayout.RowHeight / 12);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
+  for (const auto& [word, color] : wordSigns_) {
+    const int shown = word - top;
+    if (shown < 0 || shown >= static_cast<int>(TextLayout.WordRects.size())) continue;
+    const TRect& rect = TextLayout.WordRects[shown];
+    const int x = TextLayout.Direction == tdRightToLeft ? rect.left : rect.right;
+    painter.setBrush(QColorOf(color));
+    painter.drawEllipse(QPoint(x, rect.top + rect.Height() * 3 / 5), radius, radius);
+  }
 }
 
 // The viewer has no colour of its own: it shows the background picture behind it.

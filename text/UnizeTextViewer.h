@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QtGlobal>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -84,6 +85,12 @@ class TUnizeTextViewer : public TCustomControl {
   std::function<std::u16string()> ReadableText;
   std::u16string ReadText() const { return ReadableText ? ReadableText() : caption_; }
 
+  // Small round signs, each in its own colour, just after words (indices into
+  // TextLayout.Words) on the side where the reading goes on;
+  // the Arabic page marks memorized verses at their number marks this way.
+  const std::map<int, TColor>& WordSigns() const { return wordSigns_; }
+  void SetWordSigns(std::map<int, TColor> signs);
+
   TUnizeText TextLayout;
   int RowCount = 0;
   int SelEnd = -1;
@@ -99,6 +106,7 @@ class TUnizeTextViewer : public TCustomControl {
   void ApplyAutoSize();
   void PaintPage(QPainter& painter);
   void PaintBackground(QPainter& painter);
+  void PaintWordSigns(QPainter& painter);
   const QImage& BackgroundPiece(const TCustomSDBackground& background);
   void ClearMarksOnPress();
   void MarkSelectedWords();
@@ -121,6 +129,7 @@ class TUnizeTextViewer : public TCustomControl {
   bool selectable_ = false;
   int selStart_ = -1;
   bool pressed_ = false;
+  std::map<int, TColor> wordSigns_;
 
   // Widths of the words and characters painted so far in paintFont_; a page
   // paint measures them all again, mostly the same few hundred strings.

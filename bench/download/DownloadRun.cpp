@@ -11,38 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench/support/LoopWatch.h"
 #include "download/RecitationDownload.h"
 #include "platform/base/Settings.h"
-
-namespace {
-
-// The longest gap between two turns of the event loop since the last Reset.
-class TLoopWatch {
- public:
-  TLoopWatch() {
-    clock_.start();
-    QObject::connect(&beat_, &QTimer::timeout, [this] {
-      const qint64 now = clock_.nsecsElapsed();
-      longest_ = std::max(longest_, now - last_);
-      last_ = now;
-    });
-    beat_.setTimerType(Qt::PreciseTimer);
-    beat_.start(1);
-  }
-  void Reset() {
-    last_ = clock_.nsecsElapsed();
-    longest_ = 0;
-  }
-  double LongestMs() const { return static_cast<double>(longest_) / 1e6; }
-
- private:
-  QElapsedTimer clock_;
-  QTimer beat_;
-  qint64 last_ = 0;
-  qint64 longest_ = 0;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -63,7 +34,7 @@ int main(int argc, char** argv) {
   request.apiBase = lumaqi::QuranApiBase();
   lumaqi::TRecitationDownload download(request);
 
-  TLoopWatch watch;
+  lumaqi::bench::TLoopWatch watch;
   QTimer::singleShot(1000, &app, &QCoreApplication::quit);
   app.exec();
   const double idle = watch.LongestMs();

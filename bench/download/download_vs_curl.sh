@@ -11,15 +11,7 @@ set -euo pipefail
 build=$(realpath "${1:?usage: download_vs_curl.sh BUILD_DIR [RUNS]}")
 runs=${2:-7}
 here=$(dirname "$(realpath "$0")")
-site=$(mktemp -d)
-out=$(mktemp -d)
-server=
-trap '[[ -n $server ]] && kill $server; rm -rf "$site" "$out"' EXIT
-python3 "$here/../../tests/download/quran_stand_in.py" make "$site" --rate 44100 --channels 2
-coproc SERVE { exec python3 "$here/../../tests/download/quran_stand_in.py" serve "$site"; }
-server=$SERVE_PID
-read -r port <&"${SERVE[0]}"
-export LUMAQI_QURAN_API="http://127.0.0.1:$port/api/v4"
+source "$here/../support/stand_in.sh"
 urls=()
 for f in "$site"/audio/7/*.wav; do urls+=("http://127.0.0.1:$port/audio/7/$(basename "$f")"); done
 bytes=$(cat "$site"/audio/7/*.wav | wc -c)

@@ -178,7 +178,7 @@ QImage TBackgrounds::Chooser() const {
   return picture;
 }
 
-QImage TBackgrounds::Credits() const {
+QImage TBackgrounds::Credits(bool english) const {
   QImage picture = NewPicture(210, 280, kTealDeep);
   QPainter p(&picture);
   PaintTealFrame(p, picture.rect());
@@ -190,20 +190,28 @@ QImage TBackgrounds::Credits() const {
 
   DrawText(p, QRect(16, 54, 178, 22), fonts_.LatinBold(16), kTitleInk, Qt::AlignCenter, "Lumaqi Player");
   DrawText(p, QRect(20, 76, 170, 30), fonts_.Latin(10), kInk, Qt::AlignCenter | Qt::TextWordWrap,
-           "Pemutar murattal Al-Faatihah dan Juz 'Amma");
+           english ? "Recitation player of Al-Faatihah and Juz 'Amma" : "Pemutar murattal Al-Faatihah dan Juz 'Amma");
   p.fillRect(40, 112, 130, 1, kGold);
 
   const QFont label = fonts_.LatinBold(9);
   const QFont body = fonts_.Latin(9);
-  const struct {
+  struct TCredit {
     const char* title;
     const char* text;
-  } credits[] = {
+  };
+  const TCredit indonesian[] = {
       {"Teks, terjemahan, transliterasi", "quran-json, CC BY-SA 4.0; Tanzil.net"},
       {"Huruf Arab", "Amiri Quran, SIL OFL 1.1"},
       {"Huruf Latin", "DejaVu Sans"},
       {"Bacaan contoh", "nada sintetis, bukan rekaman qari"},
   };
+  const TCredit inEnglish[] = {
+      {"Text, translations, transliteration", "quran-json, CC BY-SA 4.0; Tanzil.net"},
+      {"Arabic font", "Amiri Quran, SIL OFL 1.1"},
+      {"Latin font", "DejaVu Sans"},
+      {"Sample recitation", "synthesized tones, not a reciter"},
+  };
+  const auto& credits = english ? inEnglish : indonesian;
   // Each credit takes a title line and one line of text; the last line stays clear of the sheet's frame,
   // whose inner gold line lies at y 262.
   int top = 116;

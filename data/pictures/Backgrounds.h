@@ -16,7 +16,7 @@ class TBackgrounds {
   QImage TranslationPage() const;  // 772 x 430, the translation page
   QImage AboutWindow() const;      // 360 x 360
   QImage Chooser() const;          // 784 x 354, behind the surah grid
-  QImage Credits() const;          // 210 x 280
+  QImage Credits(bool english) const;  // 210 x 280, in Indonesian or English
 
   // A close button as a strip of two 17 x 17 frames (normal, pressed), drawn over
   // the part of `background` it covers at `at`, so it needs no see-through colour.

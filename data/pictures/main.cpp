@@ -76,7 +76,8 @@ void WriteAll(const TOptions& options) {
   out.Jpeg("BgTranslate.jpg", backgrounds.TranslationPage());
   out.Jpeg("Window.jpg", about);
   out.Jpeg("Board.jpg", backgrounds.Chooser());
-  out.Png("Credits.png", backgrounds.Credits());
+  out.Png("Credits.png", backgrounds.Credits(false));
+  out.Png("Credits-en.png", backgrounds.Credits(true));
   out.Bmp("MainClose.bmp", TBackgrounds::CloseStrip(main, QPoint(778, 3)));
   out.Bmp("Close.bmp", TBackgrounds::CloseStrip(about, QPoint(338, 3)));
 

@@ -90,9 +90,13 @@ def read_verses(dist):
     return verses
 
 
+# The player spells the first surah as its title and captions do; quran-json writes "Al-Fatihah".
+OWN_SPELLING = {1: "Al-Faatihah"}
+
+
 def read_surahs(dist):
     index = load_json(os.path.join(dist, "chapters", "id", "index.json"))
-    surahs = [Surah(e["id"], e["transliteration"], e["translation"]) for e in index]
+    surahs = [Surah(e["id"], OWN_SPELLING.get(e["id"], e["transliteration"]), e["translation"]) for e in index]
     if [s.number for s in surahs] != list(range(1, SURAH_COUNT + 1)):
         raise SourceError("the chapter index does not list surahs 1 to 114 in order")
     return surahs

@@ -124,6 +124,10 @@ std::int64_t DecodedLengthMs(const std::string& fileName) {
     frames += got;
     if (frames > file.MaxFrames()) throw Exception(kTooLong);
   }
+  // A file that does not give its length (SF_COUNT_MAX) cannot be told from one cut short.
+  if (info.frames == SF_COUNT_MAX)
+    throw Exception("decodes " + std::to_string(frames)
+                    + " frames, but does not give its length, so it may be cut short");
   if (frames != info.frames)
     throw Exception("decodes " + std::to_string(frames) + " of its " + std::to_string(info.frames) + " frames");
   if (frames == 0) throw Exception(kNoAudio);

@@ -2,11 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "platform/base/Folders.h"
+#include "platform/base/SmallFile.h"
 #include "platform/base/StringList.h"
 #include "platform/base/Types.h"
 
@@ -22,13 +20,13 @@ TStringList LoadConfig(const std::string& fileName) {
   TStringList config;
   std::error_code error;
   if (!std::filesystem::exists(fileName, error)) return config;
-  if (const std::string problem = FileReadProblem(fileName); !problem.empty()) {
-    throw Exception("Cannot read the settings file " + fileName + ": " + problem);
+  std::string text;
+  try {
+    text = ReadSmallFile(fileName, kSettingsFileLimit);
+  } catch (const Exception& problem) {
+    throw Exception("Cannot read the settings file " + fileName + ": " + problem.what());
   }
-  std::ifstream file(fileName, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (!file.is_open() || file.bad()) throw Exception("Cannot read the settings file " + fileName);
-  config.LoadFromBytes(bytes);
+  config.LoadFromBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   return config;
 }
 

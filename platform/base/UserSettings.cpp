@@ -13,6 +13,8 @@
 #include <iterator>
 
 #include "platform/base/Folders.h"
+#include "platform/base/ShownText.h"
+#include "platform/base/SmallFile.h"
 #include "platform/base/Types.h"
 
 namespace lumaqi {
@@ -91,11 +93,13 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, TDurab
 TUserSettings TUserSettings::Load(const std::string& folder) {
   TUserSettings settings;
   settings.fileName_ = IncludeTrailingPathDelimiter(folder) + "Lumaqi.conf";
-  if (!FileExists(settings.fileName_)) return settings;
-  std::ifstream file(settings.fileName_, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (!file.is_open() || file.bad()) throw Exception("Cannot read the settings file " + settings.fileName_);
-  settings.lines_ = SplitLines(text);
+  std::error_code absent;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(settings.fileName_, absent))) return settings;
+  try {
+    settings.lines_ = SplitLines(ReadSmallFile(settings.fileName_, kSettingsFileLimit));
+  } catch (const Exception& problem) {
+    throw Exception("Cannot read the settings file " + settings.fileName_ + ": " + problem.what());
+  }
   return settings;
 }
 
@@ -110,7 +114,7 @@ std::optional<std::string> TUserSettings::Value(std::string_view name) const {
 }
 
 void TUserSettings::ReportBadValue(std::string_view name, const std::string& value, const std::string& expected) const {
-  std::cerr << fileName_ << ": " << name << "=" << value << " is not " << expected
+  std::cerr << ShownLine(fileName_) << ": " << name << "=" << ShownText(value) << " is not " << ShownLine(expected)
             << "; the default is used instead.\n";
 }
 

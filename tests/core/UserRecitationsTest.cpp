@@ -1,7 +1,14 @@
 #include "core/UserRecitations.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +62,32 @@ TEST(UserRecitationsTest, ListsFoldersWithADescriptionSortedByName) {
   EXPECT_FALSE(FindInstalledRecitation(root, "Stray"));
   EXPECT_FALSE(FindInstalledRecitation(root, "Elsewhere"));
   EXPECT_TRUE(ListInstalledRecitations(root + "missing/").empty());
+  std::filesystem::remove_all(root);
+}
+
+// A pipe in place of the description must not stop the list: it is listed with
+// the reason at once. The writer only stands by so that a reader that does wait
+// on the pipe gets an answer and the test fails instead of hanging.
+TEST(UserRecitationsTest, ADescriptionThatIsAPipeIsListedAsUnusable) {
+  char pattern[] = "/tmp/lumaqi-recitations-XXXXXX";
+  const std::string root = std::string(mkdtemp(pattern)) + "/";
+  const std::string folder = InstalledRecitationsFolder(root) + "piped/";
+  std::filesystem::create_directories(folder);
+  const std::string pipe = folder + kRecitationDescriptionFile;
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::atomic<bool> listed = false;
+  std::thread writer([&] {
+    while (!listed) {
+      if (const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+  const auto list = ListInstalledRecitations(root);
+  listed = true;
+  writer.join();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Name, "piped");
+  EXPECT_EQ(list[0].Problem, pipe + ": it is not a regular file");
   std::filesystem::remove_all(root);
 }
 

@@ -111,7 +111,7 @@ TEST(DataTextEntries, ListsHaveOneLinePerVerseOrSurah)
             }
         }
     }
-    EXPECT_EQ(splitCrLf(readFile("SuratTrans.qtx"))[0], "Al-Fatihah");
+    EXPECT_EQ(splitCrLf(readFile("SuratTrans.qtx"))[0], "Al-Faatihah");
     EXPECT_EQ(splitCrLf(readFile("Surat.qtx"))[0], "Pembukaan");
     EXPECT_EQ(splitCrLf(readFile("Surat-en.qtx"))[0], "The Opener");
     // Al-Faatihah's seven verses come first: line 7 is An-Naba' 1.

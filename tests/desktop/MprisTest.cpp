@@ -11,6 +11,8 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -153,6 +155,36 @@ TEST_F(MprisTest, PlayPauseNextAndQuitDriveThePlayerWhichResumesWhereItStopped) 
 
   ASSERT_TRUE(StartPlayer(first_)) << first_.readAllStandardError().toStdString();
   EXPECT_TRUE(Title().endsWith(" 1:3")) << Title().toStdString();
+}
+
+// Audio that cannot be opened makes the player show a message; the calls that
+// asked to play are answered at once all the same, however many come.
+TEST_F(MprisTest, CallsAreAnsweredAtOnceWhenTheAudioCannotBeOpened) {
+  const QDir data(home_.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/recitations/silent"));
+  ASSERT_TRUE(data.mkpath("."));
+  QFile description(data.filePath("Recitation.conf"));
+  ASSERT_TRUE(description.open(QIODevice::WriteOnly));
+  description.write("name=Silent\n");
+  description.close();
+  QFile table(data.filePath("Segment.qtx"));
+  ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+  for (int verse = 0; verse < 571; ++verse) table.write("audio/missing.wav;0;500;0;0;0;500\r\n");
+  table.close();
+  ASSERT_TRUE(QDir(home_.path()).mkpath("XDG_CONFIG_HOME/Velmoran/Lumaqi"));
+  QFile settings(home_.filePath("XDG_CONFIG_HOME/Velmoran/Lumaqi/Lumaqi.conf"));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("Recitation=Silent\n");
+  settings.close();
+
+  ASSERT_TRUE(StartPlayer(first_)) << first_.readAllStandardError().toStdString();
+  QDBusInterface player(kMprisServiceName, kMprisObjectPath, kMprisPlayerInterface, Bus());
+  player.setTimeout(5000);
+  for (int call = 1; call <= 3; ++call) {
+    const QDBusMessage reply = player.call("PlayPause");
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+        << "call " << call << ": " << reply.errorMessage().toStdString();
+  }
+  EXPECT_EQ(first_.state(), QProcess::Running);
 }
 
 TEST_F(MprisTest, ASecondStartOnTheBusEndsWithStatus0AndLeavesTheFirstRunning) {

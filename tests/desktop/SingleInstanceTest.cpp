@@ -2,6 +2,7 @@
 // the first to raise its window through the socket, and a second player
 // started beside a running one ends with status 0 and leaves the first its font.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -18,7 +19,9 @@
 #include <optional>
 
 #include "app/SingleInstance.h"
+#include "platform/base/Folders.h"
 #include "tests/screens_main/Headless.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace lumaqi {
 namespace {
@@ -57,6 +60,31 @@ TEST(SingleInstanceTest, ALockGivenUpOrAFolderWithoutOneLetsTheNextStartRun) {
   TSingleInstance nowhere(folder.filePath("missing").toStdString());
   EXPECT_TRUE(nowhere.Claim());
   EXPECT_FALSE(nowhere.AskToRaise());
+}
+
+// Only a runtime folder the user can write in holds the lock; else the state
+// folder does, as when the variable is unset.
+TEST(SingleInstanceTest, AnUnusableRuntimeFolderGivesWayToTheStateFolder) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const std::string runtime = home.filePath("runtime").toStdString();
+  const std::string state = home.filePath("state").toStdString();
+  QDir(home.path()).mkdir("runtime");
+  QFile file(home.filePath("a-file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const std::string stateFolder = state + "/Velmoran/Lumaqi/";
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {runtime, runtime},
+      {std::nullopt, stateFolder},
+      {"relative/runtime", stateFolder},
+      {home.filePath("missing").toStdString(), stateFolder},
+      {home.filePath("a-file").toStdString(), stateFolder},
+  };
+  for (const auto& [variable, folder] : cases) {
+    const test::TScopedEnvironment environment({{"XDG_RUNTIME_DIR", variable}, {"XDG_STATE_HOME", state}});
+    EXPECT_EQ(IncludeTrailingPathDelimiter(TSingleInstance::DefaultFolder()), IncludeTrailingPathDelimiter(folder))
+        << variable.value_or("unset");
+  }
 }
 
 // A killed player leaves its socket behind; the next one to hold the lock listens in its place.
@@ -118,6 +146,36 @@ TEST(SingleInstanceProgramTest, ASecondStartEndsWithStatus0AndTheFirstKeepsItsFo
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
   ASSERT_TRUE(first.waitForFinished(5000));
   EXPECT_EQ(first.exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(font));
+}
+
+// A runtime folder whose socket path is too long for an address: the lock still
+// holds, and a second start off the bus says it could not reach the first.
+TEST(SingleInstanceProgramTest, ASecondStartThatCannotReachTheFirstSaysSo) {
+  QTemporaryDir home;
+  QProcessEnvironment environment = test::Headless(home);
+  const QString deep = home.filePath("XDG_RUNTIME_DIR/" + QString(60, 'r') + "/" + QString(60, 'u'));
+  ASSERT_TRUE(QDir().mkpath(deep));
+  QFile::setPermissions(deep, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  environment.insert("XDG_RUNTIME_DIR", deep);
+  QProcess first;
+  first.setProcessEnvironment(environment);
+  first.start(test::BinFolder() + "/lumaqi", {});
+  const QString font = home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/Quran.frs");
+  while (!QFile::exists(font) && !first.waitForFinished(20)) continue;
+  ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+
+  QProcess second;
+  second.setProcessEnvironment(environment);
+  second.start(test::BinFolder() + "/lumaqi", {});
+  ASSERT_TRUE(second.waitForFinished(30000));
+  EXPECT_EQ(second.exitCode(), 1);
+  EXPECT_EQ(second.readAllStandardError().toStdString(),
+            "Lumaqi Player runs already, but it could not be reached to show its window.\n");
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  ASSERT_TRUE(first.waitForFinished(5000));
   EXPECT_FALSE(QFile::exists(font));
 }
 

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <sys/stat.h>
+
 #include "download/ReciterList.h"
 #include "tests/download/DownloadFixture.h"
 #include "tests/support/AppEnvironment.h"
@@ -141,6 +143,16 @@ TEST_F(Download, TellsAReciterTheServerLacksFromASurahItLacks) {
   EXPECT_EQ(partial->MissingSurahs(), std::vector<int>{85});
   EXPECT_EQ(partial->Installed().report.missingSurahs, std::vector<int>{85});
   EXPECT_EQ(partial->Progress().filesTotal, 37);
+  EXPECT_EQ(CheckInstalled(), "");
+}
+
+// A kept answer that is a pipe now is asked for again rather than read, which would wait for ever.
+TEST_F(Download, AKeptAnswerThatIsNoLongerAFileIsAskedForAgain) {
+  const fs::path kept = Request().cacheFolder + std::string("downloads/7/json/");
+  fs::create_directories(kept);
+  ASSERT_EQ(mkfifo((kept / "080.json").c_str(), 0600), 0);
+  const auto download = Run();
+  ASSERT_EQ(download->Outcome(), TRecitationDownload::TOutcome::Installed) << download->Error();
   EXPECT_EQ(CheckInstalled(), "");
 }
 

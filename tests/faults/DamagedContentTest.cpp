@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,12 +57,7 @@ class DamagedContentTest : public testing::Test {
 
   // The state after each step.
   std::vector<std::map<std::string, std::string>> Run(const std::vector<std::string>& steps) {
-    std::ostringstream out;
-    TShotDriver driver(windows_->FormAppMain(), out);
-    driver.Run(ParseShotSteps(steps));
-    std::vector<std::map<std::string, std::string>> states;
-    for (const std::string& line : driver.StateLines()) states.push_back(StateFields(line));
-    return states;
+    return RunShotSteps(windows_->FormAppMain(), steps);
   }
 
   // Every message says what failed in the program's words, never in a library's.

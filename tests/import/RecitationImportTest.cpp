@@ -117,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "78:2: segment 2 (words 2..3, 200..400 ms) overlaps or precedes the segment before it"},
         TWarningCase{"UnorderedTimes", "", Timings(78, 2, "[[0, 2, 0, 300], [2, 3, 200, 400]]"),
                      "78:2: segment 2 (words 3..3, 200..400 ms) overlaps or precedes the segment before it"},
+        TWarningCase{"FirstWordAtTheTopOfTheIntRange", "", Timings(78, 2, "[[2147483647, 3, 0, 100]]"),
+                     "78:2: segment 1 (words 2147483648..3, 0..100 ms) holds no words"},
+        TWarningCase{"BracketsAndQuotesInsideStrings", "",
+                     R"({"about": "a ] \" [ { list", "audio_files": [{"surah": 78, "ayah": 2, "note": "}\\",
+                         "segments": [[0, 3, 0, 600]]}]})",
+                     "78:2: segment 1 (words 1..3, 0..600 ms) lies outside the verse's 0..500 ms"},
         TWarningCase{"VerseNotCarried", "", Timings(2, 1, "[[0, 1, 0, 100]]"),
                      "2:1: in {timings}: not a verse the player carries"},
         TWarningCase{"VerseTimedTwice", "",
@@ -185,6 +191,33 @@ INSTANTIATE_TEST_SUITE_P(
                        s.timings = {t.TimingsFile()};
                      },
                      "timings.json: not valid JSON at line 2, column 26: "},
+        // Entries are parsed one by one, yet a fault of the JSON anywhere
+        // comes before a fault of an entry, and lines and columns count in
+        // the whole file.
+        TBrokenCase{"FaultyJsonAfterAFaultyEntry",
+                     [](Import& t, TImportSettings& s) {
+                       t.WriteTimings("[{\"surah\": 78, \"ayah\": 1.5, \"segments\": []},\n {\"surah\": }]");
+                       s.timings = {t.TimingsFile()};
+                     },
+                     "timings.json: not valid JSON at line 2, column 13: "},
+        TBrokenCase{"CommaBeforeTheClosingBrace",
+                     [](Import& t, TImportSettings& s) {
+                       t.WriteTimings(R"({"audio_files": [], "id": 1,})");
+                       s.timings = {t.TimingsFile()};
+                     },
+                     "timings.json: not valid JSON at line 1, column "},
+        TBrokenCase{"CommaBeforeTheClosingBracket",
+                     [](Import& t, TImportSettings& s) {
+                       t.WriteTimings(R"([{"surah": 78, "ayah": 1, "segments": []},])");
+                       s.timings = {t.TimingsFile()};
+                     },
+                     "timings.json: not valid JSON at line 1, column "},
+        TBrokenCase{"AnEntryThatIsNoObject",
+                     [](Import& t, TImportSettings& s) {
+                       t.WriteTimings(R"({"audio_files": [7]})");
+                       s.timings = {t.TimingsFile()};
+                     },
+                     "timings.json: entry 1: expected an object"},
         TBrokenCase{"TimingsNotAList",
                      [](Import& t, TImportSettings& s) {
                        t.WriteTimings(R"({"surah": 78, "ayah": 1, "segments": []})");
@@ -272,6 +305,21 @@ TEST_F(Import, ProgramExitsZeroWhenWrittenOneWhenNotAndTwoOnBadUsage) {
 
   EXPECT_EQ(RunProgram("--timings").exitCode, 2);
   EXPECT_EQ(RunProgram("'" + Verses().string() + "' '" + Source().string() + "'").exitCode, 2);
+}
+
+// A file name may hold a line break or an escape sequence: printed escaped, it
+// can neither forge a line of the report nor reach the terminal.
+TEST_F(Import, ProgramPrintsFileNamesWithTheirControlCharactersEscaped) {
+  WriteTone(Verses() / "x\nlumaqi-import: installed \"Forged\"\x1b[2J.txt", 100);
+  const std::string operands = "'" + Verses().string() + "' '" + Source().string() + "' '"
+                               + (Program() / "Lumaqi.uxiv").string() + "'";
+  const TCommandRun run = RunProgram("--verbose " + operands);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("  files ignored: 1 (x\\nlumaqi-import: installed \"Forged\"\\x1b[2J.txt)\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("\nlumaqi-import: installed"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
 }
 
 // The default content of the build: its Arabic text, with pause signs, numbers the words.

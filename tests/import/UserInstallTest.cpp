@@ -8,6 +8,7 @@
 #include "core/UserRecitations.h"
 #include "tests/import/ImportFixture.h"
 #include "import/InstalledRecitationsTool.h"
+#include "import/StagedOutput.h"
 
 namespace lumaqi::test {
 namespace {
@@ -161,6 +162,47 @@ TEST_F(UserInstall, RemovesByNameWithoutLeavingAFolderBehind) {
                                      + "; lumaqi-import --name NAME AUDIO_DIR installs one"});
 }
 
+// A full disk is named as such, not as the "Input/output error" of the
+// standard library's copy.
+TEST(StagedOutputCopy, AFullDiskIsSaidToBeFull) {
+  TempFolder root;
+  const fs::path source = root.Path() / "078001.wav";
+  WriteTone(source, kVerseMs);
+  try {
+    TStagedOutput::CopyFileBytes(source, "/dev/full");
+    ADD_FAILURE() << "copied onto a full device";
+  } catch (const Exception& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot copy " + source.string() + " to /dev/full: No space left on device");
+  }
+}
+
+// A backup copy of a folder carries the same name: the list shows both with
+// their folders, and nothing is removed or replaced by a name that fits two.
+TEST_F(UserInstall, ANameGivenToTwoFoldersIsListedAndRefusedNamingBoth) {
+  ASSERT_TRUE(RunInstall("Test Reciter").written);
+  fs::copy(Recitations() / "test-reciter", Recitations() / "test-reciter-copy", fs::copy_options::recursive);
+  const std::vector<std::string> lines = InstalledRecitationLines(DataFolder());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].ends_with("(" + (Recitations() / "test-reciter/").string() + ")")) << lines[0];
+  EXPECT_TRUE(lines[1].ends_with("(" + (Recitations() / "test-reciter-copy/").string() + ")")) << lines[1];
+
+  const std::string ambiguous = "the name \"Test Reciter\" is given to 2 recitations, in "
+                                + (Recitations() / "test-reciter/").string() + " and "
+                                + (Recitations() / "test-reciter-copy/").string()
+                                + "; delete or rename the folder you no longer need";
+  for (const auto& attempt : std::vector<std::function<void()>>{
+           [&] { RemoveInstalledRecitation(DataFolder(), "Test Reciter"); },
+           [&] { RunInstall("Test Reciter"); }}) {
+    try {
+      attempt();
+      ADD_FAILURE() << "an ambiguous name was taken";
+    } catch (const Exception& error) {
+      EXPECT_EQ(std::string(error.what()), ambiguous);
+    }
+  }
+  EXPECT_EQ(Names(Recitations()), (std::set<std::string>{"test-reciter", "test-reciter-copy"}));
+}
+
 // A recitation whose description lost its name says why in the list, and
 // installing it again under its name repairs it.
 TEST_F(UserInstall, ListsANamelessRecitationWithTheReasonAndInstallsItAgain) {
@@ -182,6 +224,8 @@ TEST_F(UserInstall, RefusesNamesAndInputsThatWouldLoseData) {
       {[&] { return Install("..."); }, "the name \"...\" gives no folder name"},
       {[&] { return Install("\xd8\xb9\xd8\xa8\xd8\xaf"); }, "gives no folder name"},
       {[&] { return Install("two\nlines"); }, "must be one line of text"},
+      {[&] { return Install(std::string(256, 'q')); },
+       "is too long: its folder name would have 256 characters, and a folder name can have 255"},
       {[&] { return Install("A B"); }, "holds the recitation \"A.B\"; choose another name"},
       {[&] {
          TImportSettings settings = Install("A.B");
@@ -213,10 +257,17 @@ TEST_F(UserInstall, CheckFindsWhatIsWrongInAnInstalledRecitation) {
             "Segment.qtx line 1: audio file ../../outside.wav leads outside the recitation's folder\n"
             "Segment.qtx line 571: audio file audio/114006.wav not found\n");
 
+  WriteFile((folder / "Segment.qtx").string(), Text(std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10)));
+  EXPECT_EQ(CheckInstalled("test-reciter"),
+            "Segment.qtx: not a text table: it holds control characters or binary data\n");
+
   WriteFile((folder / "Segment.qtx").string(), Text("audio/001001.wav;0;500\r\n"));
   fs::remove(folder / "Recitation.conf");
-  EXPECT_EQ(CheckInstalled("test-reciter"), "Recitation.conf: missing from " + folder.string()
-                                                + " or without a name= line\nSegment.qtx: 1 lines, expected 571\n");
+  EXPECT_EQ(CheckInstalled("test-reciter"),
+            "Recitation.conf: cannot be read: the file is missing\nSegment.qtx: 1 lines, expected 571\n");
+  std::ofstream(folder / "Recitation.conf") << "verses=571\n";
+  EXPECT_EQ(CheckInstalled("test-reciter"),
+            "Recitation.conf: has no name= line\nSegment.qtx: 1 lines, expected 571\n");
 }
 
 // The programs themselves, on the default content beside them: the user's data

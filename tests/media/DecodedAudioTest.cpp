@@ -74,6 +74,31 @@ TEST_F(DecodedAudioTest, LengthCountsEveryDecodedFrameAndRefusesWhatDoesNotDecod
   }
 }
 
+// An Ogg file cut short no longer gives its length: that is said, not shown as
+// the largest number of frames there is.
+TEST_F(DecodedAudioTest, ACutOggFileSaysItsLengthIsUnknown) {
+  const std::string ogg = (Folder() / "cut.ogg").string();
+  SF_INFO info{};
+  info.samplerate = 22050;
+  info.channels = 1;
+  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+  SNDFILE* out = sf_open(ogg.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
+  const std::vector<std::int16_t> samples = ToneSamples(1, 22050 * 3);
+  sf_write_short(out, samples.data(), static_cast<sf_count_t>(samples.size()));
+  sf_close(out);
+  std::filesystem::resize_file(ogg, std::filesystem::file_size(ogg) / 2);
+  try {
+    DecodedLengthMs(ogg);
+    ADD_FAILURE() << "measured";
+  } catch (const Exception& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find(" frames, but does not give its length, so it may be cut short"), std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("9223372036854775807"), std::string::npos) << message;
+  }
+}
+
 // A WAV header for 8-bit mono at 1000 Hz, where a frame lasts a millisecond,
 // over a sparse file: hours of audio that take no disk.
 void WriteSparseWave(const std::filesystem::path& path, std::uint32_t frames) {

@@ -110,5 +110,19 @@ TEST_F(UserSettingsTest, CheckedValuesGiveNothingForABadValueAndNameItOnStderr) 
   EXPECT_EQ(messages.find("RangeRepeat"), std::string::npos) << messages;
 }
 
+// A value is echoed to the terminal escaped and cut short, never as it stands.
+TEST_F(UserSettingsTest, ABadValueIsEchoedEscapedAndCutShort) {
+  WriteFile("Zoom=\x1b]0;owned\x07\x1b[2J\nSpeed=" + std::string(100000, '9') + "\n");
+  const TUserSettings settings = TUserSettings::Load(folder_);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(settings.IntValue("Zoom", 100, 300));
+  EXPECT_FALSE(settings.ChoiceValue("Speed", {"0.5", "1"}));
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("Zoom=\\x1b]0;owned\\x07\\x1b[2J is not"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("Speed=" + std::string(120, '9') + "... is not"), std::string::npos);
+  EXPECT_EQ(messages.find('\x1b'), std::string::npos);
+  EXPECT_LT(messages.size(), 1000u);
+}
+
 }  // namespace
 }  // namespace lumaqi

@@ -195,6 +195,28 @@ TEST_F(RecitationTest, ARangeIsRecitedItsNumberOfTimesThenStopsOrReadsOn) {
   }
 }
 
+// What the main window's memorization line shows at each play: verse, repetition, pass.
+TEST_F(RecitationTest, TheCountsFollowEachRepetitionAndPass) {
+  TMemorizationSettings settings = RangeSettings(78, 3, 4, 2);
+  settings.VerseRepeat = 2;
+  UseSettings(settings);
+  player_->SetContinuousPlay(false);
+  GoTo(78, 3);
+  Play();
+  std::vector<std::string> counts;
+  std::size_t plays = 0;
+  TickUntil([&] {
+    if (device_.Plays().size() != plays) {
+      plays = device_.Plays().size();
+      const TMemorization& memorization = player_->Memorization();
+      counts.push_back(std::to_string(VerseInSurah(CurrentVerse)) + " " + std::to_string(memorization.Repetition()) +
+                       "/" + std::to_string(memorization.Pass()));
+    }
+    return !player_->IsPlaying();
+  });
+  EXPECT_EQ(counts, (std::vector<std::string>{"3 1/1", "3 2/1", "4 1/1", "4 2/1", "3 1/2", "3 2/2", "4 1/2", "4 2/2"}));
+}
+
 TEST_F(RecitationTest, EachVerseOfARangeIsRepeatedBeforeTheNext) {
   TMemorizationSettings settings = RangeSettings(78, 3, 4, 1);
   settings.VerseRepeat = 2;

@@ -129,6 +129,8 @@ TEST_F(RecitationTest, TheContinuousCycleRecitesEveryVerseInReadingOrderWithItsH
   EXPECT_EQ(recited, order);
   // Each new verse is reported once, for screen readers.
   EXPECT_EQ(host_.versesReported, recited);
+  // Each is recited to its end once before the cycle begins again; the formula never counts.
+  EXPECT_EQ(host_.versesRecited, std::vector<int>(order.begin(), order.end() - 1));
   EXPECT_EQ(formulas, 37);
   // Each surah's verses lie in one file, one after the other: the first play
   // and then per new surah its formula and one play of its verses (none for

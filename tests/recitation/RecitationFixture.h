@@ -121,11 +121,13 @@ class TFakeRecitationHost : public TRecitationHost {
   void RecitationMoved() override {
     if (moved) moved();
   }
+  void VerseRecited(int verse) override { versesRecited.push_back(verse); }
 
   TPage* page = nullptr;
   std::function<void()> moved;
   std::function<void()> stopped;
   std::vector<int> versesReported;
+  std::vector<int> versesRecited;
   bool selectable = true;
   int selectionClears = 0;
   bool playGlyph = true;

@@ -68,6 +68,7 @@ TEST_F(RecitationTest, ASpanIsRecitedVerseRepeatTimesWithTheSilenceBetweenThenSt
   // 1100 ms of audio twice and the silence between: no more.
   EXPECT_NEAR(static_cast<double>(clockMs_), 2 * 1100 + 500, 2 * kReciteStepMs);
   EXPECT_TRUE(host_.selectable);
+  EXPECT_TRUE(host_.versesRecited.empty()) << "a span of words is no verse recited";
 }
 
 // The fade takes the volume down in kSleepFadeMs and then stops; a timer that

@@ -27,6 +27,7 @@
 #include <QAccessibleValueInterface>
 #include <QClipboard>
 
+#include "core/LibStr.h"
 #include "core/UGlobal.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
@@ -305,7 +306,7 @@ TEST_F(MainWindowTest, TheWindowSystemsTitleNamesTheSurahAndVerse) {
   EXPECT_EQ(main.windowTitle().toStdString(), "An-Naba 78:1 \u2014 Lumaqi Player");
   // Verse index 18 is the twelfth verse of surah 78.
   EXPECT_EQ(TWindowTitle::Text(78, 18), "An-Naba 78:12 \u2014 Lumaqi Player");
-  EXPECT_EQ(TWindowTitle::Text(1, 6), "Al-Fatihah 1:7 \u2014 Lumaqi Player");
+  EXPECT_EQ(TWindowTitle::Text(1, 6), "Al-Faatihah 1:7 \u2014 Lumaqi Player");
   // A verse outside the surah, or no surah yet: the program's name alone.
   EXPECT_EQ(TWindowTitle::Text(78, 6), "Lumaqi Player");
   EXPECT_EQ(TWindowTitle::Text(0, 0), "Lumaqi Player");
@@ -360,12 +361,15 @@ TEST_F(MainWindowTest, CaptionsAndHintsComeFromTheLanguageTexts) {
       {main.pnlCaption.Caption(), LanguageText("Main", "Title")},
       {main.btnAbout.Caption(), LanguageText("Main", "About")},
       {main.btnExit.Caption(), LanguageText("Main", "Exit")},
-      {main.btnMode.Hint(), LanguageText("Main", "Change Mode")},
+      {main.btnMode.Hint(), LanguageText("Main", "Show Translation")},
       {main.btnPrevLine.Hint(), LanguageText("Main", "Prev Line")},
       {main.btnNextLine.Hint(), LanguageText("Main", "Next Line")},
       {main.btnPrevSurah.Hint(), LanguageText("Main", "Prev Chapter")},
       {main.btnNextSurah.Hint(), LanguageText("Main", "Next Chapter")},
-      {main.btnPlayMode.Hint(), LanguageText("Main", "Continuous Playback")},
+      {main.btnPlayMode.Hint(), LanguageText("Main", "Continuous On")},
+      {main.btnplay.Hint(), LanguageText("Main", "Play")},
+      {main.btnStop.Hint(), LanguageText("Main", "Stop")},
+      {main.btnClose.Hint(), LanguageText("Main", "Close")},
   };
   for (const auto& [shown, text] : expected) {
     EXPECT_FALSE(text.empty());
@@ -373,6 +377,18 @@ TEST_F(MainWindowTest, CaptionsAndHintsComeFromTheLanguageTexts) {
   }
   EXPECT_EQ(main.btnNextSurah.Caption(), "<-");
   EXPECT_EQ(main.btnPrevSurah.Caption(), "->");
+}
+
+// The mode button names the page a click shows, the continuous button its state.
+TEST_F(MainWindowTest, TheModeAndContinuousButtonsSayWhatTheyDoNow) {
+  TFormAppMain& main = Open();
+  Run({"Space", "Insert"});
+  EXPECT_EQ(main.btnMode.Hint(), LanguageText("Main", "Show Arabic"));
+  EXPECT_EQ(main.btnPlayMode.Hint(), LanguageText("Main", "Continuous Off"));
+  EXPECT_EQ(main.btnPlayMode.accessibleName().toStdString(), main.btnPlayMode.Hint());
+  Run({"Space", "Insert"});
+  EXPECT_EQ(main.btnMode.Hint(), LanguageText("Main", "Show Translation"));
+  EXPECT_EQ(main.btnPlayMode.Hint(), LanguageText("Main", "Continuous On"));
 }
 
 TEST_F(MainWindowTest, WindowTakesTheSkinsClientSizeAndRegistersTheFontForItsLife) {
@@ -523,12 +539,31 @@ TEST_F(MainWindowTest, CtrlCCopiesTheArabicInUnicodeWithItsReferenceOnBothPages)
   DragOverWords(viewer, 3, 5);
   Run({"copy"});
   EXPECT_EQ(ClipboardText(), UnicodeWords(0, 3, 3) + " " + UnicodeWords(1, 0, 0) + " (QS 1:1-2)");
+  // The caption bar confirms the copy by its reference for a while, then the title is back.
+  EXPECT_EQ(main.pnlCaption.Caption(), FillMark(LanguageText("Main", "Copied"), "%1", "QS 1:1-2"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.pnlCaption.Caption() == LanguageText("Main", "Title"); }, 5000));
 
   // The translation page adds the translation, each with its reference.
   Run({"Left", "Space", "Down", "copy"});
   EXPECT_TRUE(main.CompareShowing());
   EXPECT_EQ(ClipboardText(), VerseWithReference(566, "(QS 114:2)") + "\n" + WideToQString(LeftTextLines[566]) +
                                  " (QS 114:2)");
+}
+
+// A selection is drawn in a colour of its own; recited words keep the recitation's.
+TEST_F(MainWindowTest, TheSelectionHasItsOwnColourApartFromTheRecitedWords) {
+  TFormAppMain& main = Open();
+  TUnizeTextViewer& viewer = windows_->FormQuran()->PanelAyat;
+  ASSERT_NE(viewer.TextLayout.SelectionFontColor, viewer.TextLayout.SelectedFontColor);
+  DragOverWords(viewer, 1, 2);
+  EXPECT_EQ(viewer.TextLayout.WordColor(1), viewer.TextLayout.SelectionFontColor);
+  Run({"Enter", "wait:100"});
+  ASSERT_TRUE(main.IsPlaying());
+  const int marked = static_cast<int>(std::find(viewer.TextLayout.WordSelected.begin(),
+                                                viewer.TextLayout.WordSelected.end(), true) -
+                                      viewer.TextLayout.WordSelected.begin());
+  ASSERT_LT(marked, static_cast<int>(viewer.TextLayout.WordSelected.size()));
+  EXPECT_EQ(viewer.TextLayout.WordColor(marked), viewer.TextLayout.SelectedFontColor);
 }
 
 // A page scrolled down shows words further into the surah than the current
@@ -609,7 +644,8 @@ TEST_F(MainWindowTest, EveryKindOfControlHasAnAccessibleNameAndRole) {
   ASSERT_EQ(grid->childCount(), 114);
   QAccessibleInterface* naba = grid->child(77);
   EXPECT_EQ(naba->role(), QAccessible::ListItem);
-  EXPECT_EQ(naba->text(QAccessible::Name), AnsiToQString("078.  " + SurahNames[77]));
+  EXPECT_EQ(naba->text(QAccessible::Name), AnsiToQString("078.  " + SurahNames[77] + ", " + TFormSurah::ProgressText(78)));
+  EXPECT_TRUE(TFormSurah::ProgressText(78).starts_with("0/40 "));
   EXPECT_EQ(grid->indexOfChild(naba), 77);
   EXPECT_TRUE(grid->child(1)->state().disabled);  // surah 2 is not carried
   naba->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -690,6 +726,28 @@ TEST_F(MainWindowTest, TheMemorizationPanelCountsInTheEnglishSingularAndPlural) 
   panel.FormShow();
   EXPECT_EQ(panel.rowRepeat.lblValue.Caption(), "1 time");
   EXPECT_EQ(panel.rowRangeRepeat.lblValue.Caption(), "2 times");
+}
+
+// A switch that is on looks pressed and carries a check mark; one that is off has neither.
+TEST_F(MainWindowTest, TheMemorizationPanelsSwitchesShowOnWithACheckMark) {
+  struct TShownPanel : TFormMemorize {
+    using TFormMemorize::FormShow;
+    using TFormMemorize::TFormMemorize;
+  };
+  TMemorizationSettings settings;
+  settings.PauseAsVerse = true;
+  TShownPanel panel(settings, 0);
+  panel.FormShow();
+  EXPECT_TRUE(panel.btnPauseAsVerse.Down());
+  EXPECT_GT(panel.btnPauseAsVerse.Glyph().Width(), 0);
+  EXPECT_FALSE(panel.btnRange.Down());
+  EXPECT_EQ(panel.btnRange.Glyph().Width(), 0);
+  QTest::mouseClick(&panel.btnRange, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(panel.btnRange.Down());
+  EXPECT_GT(panel.btnRange.Glyph().Width(), 0);
+  QTest::mouseClick(&panel.btnPauseAsVerse, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_FALSE(panel.btnPauseAsVerse.Down());
+  EXPECT_EQ(panel.btnPauseAsVerse.Glyph().Width(), 0);
 }
 
 // The panel's controls by the default skin's places: minus buttons at x 124,

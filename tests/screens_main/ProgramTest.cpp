@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -139,6 +141,29 @@ TEST(PlayerProgramTest, SigtermAndSigintEndItAsAQuitDoes) {
   }
 }
 
+// A recitation's description that is a pipe no one writes to: the player does
+// not wait on it, and a stop request ends it as a quit does.
+TEST(PlayerProgramTest, ADescriptionThatIsAPipeNeitherHoldsItUpNorSwallowsTheSignal) {
+  QTemporaryDir home;
+  ASSERT_TRUE(QDir(home.path()).mkpath("XDG_DATA_HOME/Velmoran/Lumaqi/recitations/piped"));
+  const QString pipe = home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/recitations/piped/Recitation.conf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(home.path()).mkpath("XDG_CONFIG_HOME/Velmoran/Lumaqi"));
+  QFile settings(home.filePath("XDG_CONFIG_HOME/Velmoran/Lumaqi/Lumaqi.conf"));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("Recitation=Piped\n");
+  settings.close();
+
+  QProcess player;
+  ASSERT_TRUE(StartPlayerUntilItsFontIsOut(player, home, BinFolder() + "/lumaqi"))
+      << player.readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+  ASSERT_TRUE(player.waitForFinished(5000)) << "the first stop request was not answered";
+  EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
+  EXPECT_FALSE(QFile::exists(home.filePath("XDG_DATA_HOME/Velmoran/Lumaqi/Quran.frs")));
+}
+
 // Audio running (SDL once put its own handlers in the way) and a step waiting:
 // the shot ends within a second, says why, and leaves no font folder behind.
 TEST(ShotProgramTest, SigtermDuringARecitationStopsItAndLeavesNothing) {
@@ -189,6 +214,7 @@ TEST(ShotProgramTest, SavesTheMainWindowAndReportsEachStep) {
   const QString language = lines[1].section(" lang=", 1).section(' ', 0, 0);
   EXPECT_TRUE(lines[1].contains(" translation=" + language)) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains(" zoom=100 hide=off hidden=0 sleep=off translit=0")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(" memorized=0 due=-")) << lines[1].toStdString();
   EXPECT_EQ(QImage(picture).size(), QSize(800, 572));
 }
 
@@ -206,11 +232,51 @@ TEST(ShotProgramTest, ARecitationThatIsNotInstalledIsReportedAndTheArchivesOwnRe
   EXPECT_FALSE(QFile::exists(folder.filePath("config/Velmoran/Lumaqi/Lumaqi.conf")));
 }
 
+// An-Naba' 78:1-5 marked on the translation page (a verse per Down) and its
+// review answered Good: due again one day later. The user's file is read and
+// written only with --progress.
+TEST(ShotProgramTest, ProgressIsKeptOnlyWithItsOptionAndFallsDueOnTheScheduledDay) {
+  QTemporaryDir folder;
+  const QStringList home = {"XDG_DATA_HOME=" + folder.filePath("data"), "XDG_CONFIG_HOME=" + folder.filePath("config"),
+                            "XDG_STATE_HOME=" + folder.filePath("state")};
+  const QString shot = BinFolder() + "/lumaqi-shot";
+  const QString picture = folder.filePath("out.png");
+  const QString file = folder.filePath("data/Velmoran/Lumaqi/Progress.txt");
+  const auto lastLine = [&](const QStringList& arguments) {
+    const TResult result = RunWithoutDisplay(shot, arguments, home);
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? std::string() : lines.last().toStdString();
+  };
+
+  EXPECT_TRUE(lastLine({picture, "Right", "Space", "M"}).ends_with(" memorized=1 due=-"));
+  EXPECT_FALSE(QFile::exists(file));
+
+  const QStringList marking = {"--progress", "--date", "2026-12-17", picture, "Right", "Space", "M", "Down", "M",
+                               "Down", "M", "Down", "M", "Down", "M", "F10", "1", "Esc"};
+  EXPECT_TRUE(lastLine(marking).ends_with(" memorized=5 due=-"));
+  QFile written(file);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray saved = written.readAll();
+  EXPECT_TRUE(saved.contains("memorized 78:1-5\n")) << saved.toStdString();
+
+  const std::pair<const char*, const char*> days[] = {{"2026-12-17", "-"}, {"2026-12-18", "78"}, {"2026-12-30", "78"}};
+  for (const auto& [day, due] : days) {
+    SCOPED_TRACE(day);
+    EXPECT_TRUE(lastLine({"--progress", "--date", day, picture, "wait:1"}).ends_with(std::string(" memorized=5 due=") + due));
+  }
+  lastLine({"--date", "2026-12-18", picture, "F10", "3", "Esc", "M"});  // without --progress: nothing is kept
+  QFile again(file);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), saved);
+}
+
 TEST(ShotProgramTest, AStepItDoesNotKnowIsAUsageError) {
   QTemporaryDir folder;
   for (const QStringList& arguments : {QStringList{}, QStringList{folder.filePath("out.png"), "Ctrl+Q+"},
                                        QStringList{folder.filePath("out.png"), "click:1"},
-                                       QStringList{"--folder"}}) {
+                                       QStringList{"--folder"},
+                                       QStringList{"--date", "2026-02-30", folder.filePath("out.png")}}) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
     const TResult result = RunWithoutDisplay(BinFolder() + "/lumaqi-shot", arguments);
     EXPECT_EQ(result.status, 2);

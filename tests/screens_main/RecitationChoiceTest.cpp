@@ -126,14 +126,44 @@ TEST_F(RecitationChoiceTest, F7AndTheButtonCycleThroughTheArchivesOwnAndEveryIns
   EXPECT_EQ(SegmentLines[0], ToneTable()[0]);
 }
 
-// Names are UTF-8 and captions 8-bit: "&" stays a character, a name too wide is cut short.
+// A backup copy of a recitation's folder carries its name: F7 steps through
+// folders, so neither copy hides the others or the archive's own.
+TEST_F(RecitationChoiceTest, F7StepsThroughTwoFoldersOfOneName) {
+  const fs::path dua = Install("Qari Dua");
+  const fs::path backup = dua.parent_path() / "qari-dua-backup";
+  fs::copy(dua, backup, fs::copy_options::recursive);
+  Install("Qari Satu");
+  Open();
+  std::vector<std::string> folders;
+  for (int press = 0; press < 4; ++press) {
+    Run({"F7"});
+    folders.push_back(RecitationName.empty() ? "" : fs::path(RecitationFolder).parent_path().filename().string());
+  }
+  EXPECT_EQ(folders, (std::vector<std::string>{"qari-dua", "qari-dua-backup", "qari-satu", ""}));
+  EXPECT_TRUE(messages_.empty());
+}
+
+// The state line is one line of plain words whatever the name holds.
+TEST_F(RecitationChoiceTest, TheStateLineShowsANameWithItsControlCharactersEscaped) {
+  Install("Qari\x1b[31m Dua");
+  Open();
+  const std::vector<std::string> lines = Run({"F7"});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(StateFields(lines[0])["recitation"], "Qari\\x1b[31m_Dua");
+  EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << lines[0];
+}
+
+// Names are UTF-8 and captions 8-bit: "&" stays a character, a name too wide
+// is cut short and shows whole in the tooltip.
 TEST_F(RecitationChoiceTest, TheButtonShowsALongNameCutShort) {
   Install("Qari & Murid dari Masjid Agung Kota");
   Remember("Qari & Murid dari Masjid Agung Kota");
-  const std::string caption = Open().btnRecitation.Caption();
+  const TFormAppMain& main = Open();
+  const std::string caption = main.btnRecitation.Caption();
   EXPECT_EQ(caption.rfind("Qari && Murid", 0), 0u) << caption;
   EXPECT_TRUE(caption.ends_with("...")) << caption;
   EXPECT_EQ(RecitationDisplayName(), "Qari & Murid dari Masjid Agung Kota");
+  EXPECT_EQ(main.btnRecitation.Hint(), "Qari & Murid dari Masjid Agung Kota\n" + LanguageText("Main", "Choose Recitation"));
 }
 
 TEST_F(RecitationChoiceTest, TheChoiceIsRememberedForTheNextWindow) {
@@ -147,6 +177,7 @@ TEST_F(RecitationChoiceTest, TheChoiceIsRememberedForTheNextWindow) {
   TFormAppMain& main = Open();
   EXPECT_EQ(RecitationName, "Qari Dua");
   EXPECT_EQ(main.btnRecitation.Caption(), "Qari Dua");
+  EXPECT_EQ(main.btnRecitation.Hint(), LanguageText("Main", "Choose Recitation"));  // a name that fits is not repeated
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -171,6 +202,13 @@ TEST_F(RecitationChoiceTest, AGoneOrBrokenRecitationGivesWayToTheArchivesOwnWith
        "qari-dua/Recitation.conf has no name= line"},
       {"table removed", [](const fs::path& folder) { fs::remove(folder / kRecitationSegmentFile); },
        "Segment.qtx: the file is missing"},
+      {"table of random bytes",
+       [](const fs::path& folder) {
+         std::string bytes(4096, '\0');
+         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+         std::ofstream(folder / kRecitationSegmentFile, std::ios::binary | std::ios::trunc) << bytes;
+       },
+       "Segment.qtx is not a text table"},
       {"a line short", [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines.pop_back(); }); },
        "Segment.qtx has 570 lines; it must have 571"},
       {"a line too many", [&](const fs::path& folder) { rewrite(folder, [](auto& lines) { lines.push_back(lines[0]); }); },
@@ -222,6 +260,18 @@ TEST_F(RecitationChoiceTest, AGoneOrBrokenRecitationGivesWayToTheArchivesOwnWith
     windows_.reset();
     fs::remove_all(folder);
   }
+}
+
+// The remembered name comes from a file anyone can edit: the message shows it
+// escaped and cut short, not whole with its control characters.
+TEST_F(RecitationChoiceTest, AnUnknownRememberedNameIsShownEscapedAndCutShort) {
+  Remember("\x1b[31m" + std::string(100000, 'x'));
+  Open();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].find('\x1b'), std::string::npos);
+  EXPECT_NE(messages_[0].find("\"\\x1b[31mxxx"), std::string::npos) << messages_[0].substr(0, 200);
+  EXPECT_LT(messages_[0].size(), 1000u);
+  ExpectArchiveRecitation();
 }
 
 TEST_F(RecitationChoiceTest, F7PassesOverABrokenRecitationWithAMessage) {

@@ -114,7 +114,7 @@ TEST_F(ZoomTest, TheWindowIsDrawnAtTheUsersZoomWithSharpTextAndSmoothPictures) {
     WriteSettings(QByteArray("Zoom=") + c.zoom + "\n");
     const TShot shot = Shot({"wait:0"});
     ASSERT_EQ(shot.status, 0) << shot.err.toStdString();
-    EXPECT_TRUE(shot.out.contains(QString(" zoom=") + c.zoom + "\n")) << shot.out.toStdString();
+    EXPECT_TRUE(shot.out.contains(QString(" zoom=") + c.zoom + " ")) << shot.out.toStdString();
     ASSERT_EQ(shot.picture.size(), c.size);
     const QImage back = shot.picture.scaled(plain.picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(MeanDifference(back, plain.picture), 6.0);
@@ -140,7 +140,7 @@ TEST_F(ZoomTest, OnASmallScreenTheZoomIsLoweredUntilTheWindowFits) {
     WriteSettings("Zoom=200\n");
     const TShot shot = Shot({"wait:0"}, c.screen);
     ASSERT_EQ(shot.status, 0) << shot.err.toStdString();
-    EXPECT_TRUE(shot.out.contains(QString(" zoom=") + c.zoom + "\n")) << shot.out.toStdString();
+    EXPECT_TRUE(shot.out.contains(QString(" zoom=") + c.zoom + " ")) << shot.out.toStdString();
     EXPECT_TRUE(shot.err.contains(QString("it opens at ") + c.zoom + "%")) << shot.err.toStdString();
     EXPECT_EQ(shot.picture.size(), c.size);
   }

@@ -1,9 +1,12 @@
 // The About window's texts and closing, and the credits window's keys.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/LibStr.h"
@@ -13,8 +16,11 @@
 #include "screens/AboutTexts.h"
 #include "screens/FAbout.h"
 #include "screens/FHelp.h"
+#include "screens/FNotice.h"
 #include "screens/FTajweedLegend.h"
+#include "screens/MessageBox.h"
 #include "screens/FProgrammer.h"
+#include "screens/MessageBox.h"
 #include "tests/controls_misc/MouseDriver.h"
 #include "tests/screens_pages/PageFixture.h"
 
@@ -22,6 +28,43 @@ namespace lumaqi {
 namespace {
 
 using AboutWindowTest = test::ContentTest;
+
+std::vector<QMessageBox*> OpenBoxes() {
+  std::vector<QMessageBox*> boxes;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// Messages that come while a box is open (a media key pressed again and again
+// on audio that cannot be opened) wait for it to close; one already on show or
+// waiting is not shown twice.
+TEST(MessageBoxTest, BoxesComeOneAfterTheOtherNeverInsideEachOther) {
+  std::vector<std::string> shown;
+  std::size_t mostOpen = 0;
+  bool moreCame = false;
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    const std::vector<QMessageBox*> boxes = OpenBoxes();
+    mostOpen = std::max(mostOpen, boxes.size());
+    if (!moreCame) return;
+    for (QMessageBox* box : boxes) {
+      shown.push_back(box->text().toStdString());
+      box->done(0);
+    }
+  });
+  closer.start();
+  QTimer::singleShot(100, [&] {
+    moreCame = true;
+    for (const char* text : {"second", "first", "second"}) ShowMessageBox(text);
+  });
+  ShowMessageBox("first");
+  closer.stop();
+  EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(mostOpen, 1u);
+}
 
 TEST_F(AboutWindowTest, TextsComposedAtEveryShowWithoutGrowing) {
   TFormAbout about;
@@ -107,6 +150,19 @@ TEST_F(AboutWindowTest, TajweedButtonOpensTheLegendOfEveryRuleInItsColour) {
   }
 }
 
+// The English interface has credits of its own, in the same frame.
+TEST(CreditsWindowTest, TheEnglishInterfaceShowsTheEnglishCredits) {
+  const std::string saved = InterfaceLanguage;
+  InterfaceLanguage = "id";
+  const QImage indonesian = TFormProgrammer().Image1.Picture().Image();
+  InterfaceLanguage = "en";
+  const QImage english = TFormProgrammer().Image1.Picture().Image();
+  InterfaceLanguage = saved;
+  ASSERT_FALSE(english.isNull());
+  EXPECT_EQ(english.size(), indonesian.size());
+  EXPECT_NE(english, indonesian);
+}
+
 TEST(CreditsWindowTest, ShowsThePictureAndClosesOnEnterEscOrAClick) {
   struct Case {
     const char* name;
@@ -179,6 +235,28 @@ TEST_F(HelpWindowTest, KeysTurnThePagesWithinTheFirstAndTheLastAndEnterCloses) {
     });
     EXPECT_EQ(page, c.page) << c.keys.size() << " keys, the first " << c.keys.front();
   }
+}
+
+using NoticeWindowTest = test::ContentTest;
+
+// Information comes in the skinned window under an information caption, not in an error box.
+TEST_F(NoticeWindowTest, ANoticeShowsInTheSkinnedWindowAndClosesOnEnter) {
+  const TMessageSink saved = SetMessageSink({});
+  std::string shown;
+  std::string caption;
+  QTimer::singleShot(0, [&] {
+    auto* notice = dynamic_cast<TFormNotice*>(TModalForm::ActiveModalForm());
+    ASSERT_NE(notice, nullptr) << "no skinned notice window in front";
+    shown = notice->lblText.Caption();
+    caption = notice->pnlCaption.Caption();
+    QTest::keyClick(notice, Qt::Key_Return);
+  });
+  ShowNotice("Zoom 125% applies the next time Lumaqi starts.");
+  SetMessageSink(saved);
+  EXPECT_EQ(shown, "Zoom 125% applies the next time Lumaqi starts.");
+  EXPECT_EQ(caption, LanguageText("Notice", "Title"));
+  EXPECT_FALSE(caption.empty());
+  EXPECT_EQ(TModalForm::ActiveModalForm(), nullptr);
 }
 
 }  // namespace

@@ -310,6 +310,7 @@ TEST_F(QuranPageTest, TajweedColoursTheTaggedClustersAndTheRecitedWordStaysMarke
   }
 
   page->GoToVerse(SurahFirstVerse[78 - 1], false);
+  page->PanelAyat.SetSelectable(false);  // as while reciting: the marks are the recited words
   page->ShowReciteHighlight(SurahFirstVerse[78 - 1], {{0, 0, 0, 900}}, 0);
   const QImage shot = page->PanelAyat.grab().toImage();
   const TRect word = Layout().WordRects.at(first - page->PanelAyat.TextLayout.RowFirstWord[page->PanelAyat.StartIndex()]);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/LocalDay.h"
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
 #include "core/USkin.h"
@@ -19,6 +20,7 @@
 #include "screens/DialogFont.h"
 #include "screens/FSurah.h"
 #include "screens/ScreenCursor.h"
+#include "screens/UserProgress.h"
 #include "tests/controls_misc/MouseDriver.h"
 #include "tests/screens_pages/PageFixture.h"
 
@@ -90,6 +92,11 @@ TEST_F(SurahChooserTest, AvailableSurahsReactToThePointerAndGreyOnesDoNot) {
       EXPECT_EQ(HoverPixels(chooser, c.surah) > 0, c.reacts);
       if (!c.reacts) {
         EXPECT_EQ(NormalPixels(chooser, c.surah), 0) << "an unavailable surah is grey";
+      }
+      // A grey surah says why it does not answer; a carried one has nothing to explain.
+      EXPECT_EQ(chooser.toolTip().isEmpty(), c.reacts);
+      if (!c.reacts) {
+        EXPECT_EQ(chooser.toolTip().toStdString(), LanguageText("Surah", "Not Carried"));
       }
       test::Click(chooser, InCell(chooser, c.surah));
       chosen = chooser.isVisible() ? 0 : chooser.ChosenSurah();
@@ -241,6 +248,37 @@ TEST_F(SurahChooserTest, RefusesToOpenWithoutAllNamesOrWithABadSkinValue) {
   test::OverrideValue(SkinSettings, "Surah.SWidth", "wide");
   TFormSurah chooser({0, 0});
   EXPECT_THROW(chooser.ShowModal(), EConvertError);
+}
+
+// Under each carried surah a bar as long as the part of it memorized, and a
+// dot at its end while the surah is due for review; screen readers get the same.
+TEST_F(SurahChooserTest, EachCarriedSurahShowsHowMuchIsMemorizedAndWhetherItIsDue) {
+  std::time_t now = static_cast<std::time_t>(DayOf(2026, 12, 17)) * 86400 + 12 * 3600;
+  OpenUserProgress("", [&now] { return now; });
+  UserProgress().ToggleMemorized(7, 26);  // 78:1-20, half of An-Naba'
+  UserProgress().ToggleMemorized(SurahRange(114).First, SurahRange(114).Last);
+  UserProgress().Answer(SurahRange(79), "-", TAnswer::Good);
+  now += 86400;
+  TFormSurah chooser({0, 0});
+  test::RunModal(chooser, [&](TModalForm&) {
+    const int width = chooser.CellWidth() - 16;
+    const auto pixels = [&](int surah, int left, int top, int boxWidth, int boxHeight, const char* key) {
+      const TPoint at = chooser.CellOrigin(surah);
+      const TRect box = Bounds(at.x + left, at.y + chooser.CellHeight() + top, boxWidth, boxHeight);
+      return test::CountPixelsNear(chooser.Picture().Image(), box, SkinInteger("Surah", key), 8);
+    };
+    const auto bar = [&](int surah) { return pixels(surah, 0, -4, width, 2, "ProgressColor"); };
+    const auto dot = [&](int surah) { return pixels(surah, width + 3, -7, 5, 5, "DueColor"); };
+    EXPECT_EQ(bar(114), 2 * width);
+    EXPECT_EQ(bar(78), 2 * (width / 2));
+    EXPECT_EQ(bar(79), 0);
+    EXPECT_GT(dot(79), 0);
+    EXPECT_EQ(dot(78), 0);
+  });
+  EXPECT_TRUE(TFormSurah::ProgressText(78).starts_with("20/40 "));
+  EXPECT_NE(TFormSurah::ProgressText(79).find(LanguageText("Progress", "Due")), std::string::npos);
+  EXPECT_EQ(TFormSurah::ProgressText(2), "");
+  OpenUserProgress("");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
+#include "platform/base/ShownText.h"
 
 namespace lumaqi {
 
@@ -21,7 +22,7 @@ int RunTool(int argc, char** argv, const TToolTexts& texts,
     std::cerr << texts.badUsage;
     return ExitUsage;
   } catch (const std::exception& error) {
-    std::cerr << texts.errorPrefix << error.what() << texts.errorSuffix;
+    std::cerr << texts.errorPrefix << ShownLine(error.what()) << texts.errorSuffix;
     return ExitError;
   }
 }

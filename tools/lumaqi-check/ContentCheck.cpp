@@ -15,6 +15,8 @@
 #include "core/VerseIndex.h"
 #include "platform/audio/DecodedAudio.h"
 #include "platform/base/Folders.h"
+#include "platform/base/ShownText.h"
+#include "platform/base/SmallFile.h"
 #include "platform/base/SysUtils.h"
 #include "platform/qt/Bitmap.h"
 #include "platform/qt/BmpImage.h"
@@ -38,13 +40,21 @@ std::string TajweedVerse(int verse) {
 
 // Every key the screens read from Language.qtx.
 const char* const kLanguageKeys[] = {
-    "Main.Title",       "Main.About",         "Main.Exit",          "Main.Change Mode",
+    "Main.Title",       "Main.About",         "Main.Exit",          "Main.Show Translation", "Main.Show Arabic",
     "Main.Prev Verse",  "Main.Next Verse",    "Main.Prev Line",     "Main.Next Line",
-    "Main.Prev Chapter", "Main.Next Chapter", "Main.Continuous Playback", "Compare.Chapter",
+    "Main.Prev Chapter", "Main.Next Chapter", "Main.Continuous On", "Main.Continuous Off", "Compare.Chapter",
     "Compare.Verses",   "About.About",        "About.Version",      "About.Message1",
     "About.Message2",   "About.OK",
     "Main.Zoom Next Start", "Main.Play", "Main.Pause", "Main.Stop", "Main.Close", "Quran.Page", "Quran.Text",
-    "Compare.Page", "Compare.Scroll Up", "Compare.Scroll Down", "Main.Surahs Recited Built In"};
+    "Compare.Page", "Compare.Scroll Up", "Compare.Scroll Down", "Main.Surahs Recited Built In",
+    "Recitations.Title", "Recitations.Page", "Recitations.Prev Page", "Recitations.Next Page",
+    "Recitations.Download", "Recitations.Cancel", "Recitations.Remove", "Recitations.Confirm Remove",
+    "Recitations.Remove Question", "Recitations.Use", "Recitations.In Program", "Recitations.Installed",
+    "Recitations.Unusable", "Recitations.In Use", "Recitations.Word Timing", "Recitations.No Word Timing",
+    "Recitations.Word Timing Unknown", "Recitations.Installing", "Recitations.Files", "Recitations.Megabytes",
+    "Recitations.Downloaded", "Recitations.Download Failed", "Recitations.Download Cancelled",
+    "Recitations.Fetching List", "Recitations.List Not Fetched", "About.Credits", "Help.Title", "Help.Page",
+    "Help.OK"};
 
 bool IsNumber(const std::string& text) {
   try {
@@ -69,12 +79,6 @@ std::string UnsafeReason(const fs::path& folder, const std::string& name, const 
   const auto [baseEnd, targetPos] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
   if (baseEnd != base.end()) return "leads outside " + title + " through a symbolic link";
   return "";
-}
-
-// The whole file, or "" when it cannot be read.
-std::string ReadTextFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -115,15 +119,24 @@ std::vector<std::string> TContentCheck::RunRecitation(const fs::path& recitation
   audioFolder_ = recitationFolder;
   if (!OpenArchive()) return problems_;
   ReadQuran();
-  if (ReadTextFile(recitationFolder / kRecitationDescriptionFile).find("name=") == std::string::npos)
-    Problem(std::string(kRecitationDescriptionFile) + ": missing from " + recitationFolder.string()
-            + " or without a name= line");
-  const fs::path segmentFile = recitationFolder / kRecitationSegmentFile;
-  if (const std::string problem = FileReadProblem(segmentFile.string()); !problem.empty()) {
-    Problem(std::string(kRecitationSegmentFile) + ": cannot be read: " + problem);
+  try {
+    if (ReadSmallFile((recitationFolder / kRecitationDescriptionFile).string(), kSmallFileLimit).find("name=")
+        == std::string::npos)
+      Problem(std::string(kRecitationDescriptionFile) + ": has no name= line");
+  } catch (const Exception& problem) {
+    Problem(std::string(kRecitationDescriptionFile) + ": cannot be read: " + problem.what());
+  }
+  std::string text;
+  try {
+    text = ReadSmallFile((recitationFolder / kRecitationSegmentFile).string(), kRecitationSegmentLimit);
+  } catch (const Exception& problem) {
+    Problem(std::string(kRecitationSegmentFile) + ": cannot be read: " + problem.what());
     return problems_;
   }
-  const std::string text = ReadTextFile(segmentFile);
+  if (!IsPlainText(text)) {
+    Problem(std::string(kRecitationSegmentFile) + ": not a text table: it holds control characters or binary data");
+    return problems_;
+  }
   TStringList segments;
   segments.LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   CheckSegmentTable(segments);

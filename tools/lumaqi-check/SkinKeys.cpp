@@ -110,6 +110,15 @@ std::vector<TSkinKey> RequiredSkinKeys(bool withCloseButton) {
   AddNumbers(keys, "Memorize", {"RowHeight", "RowSpacing", "NameWidth", "ValueWidth", "ToggleWidth"}, kSize);
   AddNumber(keys, "Memorize.ToggleBrgDown", kBrightness);
   AddNumber(keys, "Memorize.ValueFontColor", kColour);
+  AddNumbers(keys, "Recitations", {"RowLeft", "RowTop"}, kPosition);
+  AddNumbers(keys, "Recitations", {"RowHeight", "NameHeight", "BarWidth", "BarHeight"}, kSize);
+  AddNumber(keys, "Recitations.Rows", kRows);
+  AddNumber(keys, "Recitations.DetailFontSize", kFontSize);
+  AddNumbers(keys, "Recitations", {"DetailFontColor", "BarColor", "BarBackColor", "BarBorderColor"}, kColour);
+  AddNumber(keys, "Recitations.ChosenBrgDown", kBrightness);
+  AddNumber(keys, "Quran.pnlAyat.MemorizedSignColor", kColour);
+  AddNumbers(keys, "Surah", {"ProgressColor", "ProgressBackColor", "DueColor"}, kColour);
+  AddNumbers(keys, "Review", {"BarColor", "ReviewDotColor", "AnswerFontColor"}, kColour);
   for (int number = 1; number <= TajweedRuleCount; ++number)
     AddNumber(keys, TTajweedLook::ColourKey(TajweedRuleAt(number)), kColour);
   return keys;

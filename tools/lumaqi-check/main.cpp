@@ -13,6 +13,7 @@
 #include "core/UserRecitations.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
+#include "platform/base/ShownText.h"
 #include "tools/lumaqi-check/ContentCheck.h"
 
 namespace {
@@ -51,20 +52,21 @@ int main(int argc, char** argv) {
     if (recitation) {
       const auto installed = lumaqi::FindInstalledRecitation(lumaqi::GetUserDataFolder(), *recitation);
       if (!installed) {
-        std::printf("lumaqi-check: no recitation named \"%s\" is installed in %s\n", recitation->c_str(),
-                    lumaqi::InstalledRecitationsFolder(lumaqi::GetUserDataFolder()).c_str());
+        std::printf("lumaqi-check: no recitation named \"%s\" is installed in %s\n",
+                    lumaqi::ShownText(*recitation).c_str(),
+                    lumaqi::ShownLine(lumaqi::InstalledRecitationsFolder(lumaqi::GetUserDataFolder())).c_str());
         return 1;
       }
       problems = check.RunRecitation(installed->Folder);
     } else {
       problems = check.Run();
     }
-    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    for (const std::string& problem : problems) std::printf("%s\n", lumaqi::ShownLine(problem).c_str());
     if (!problems.empty()) return 1;
     std::printf("%s\n", check.Summary().c_str());
     return 0;
   } catch (const std::exception& error) {
-    std::printf("lumaqi-check: %s\n", error.what());
+    std::printf("lumaqi-check: %s\n", lumaqi::ShownLine(error.what()).c_str());
     return 1;
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/Folders.h"
+#include "platform/base/ShownText.h"
 #include "tools/common/ToolMain.h"
 #include "tools/lumaqi-import/DownloadCommands.h"
 #include "import/InstalledRecitationsTool.h"
@@ -149,30 +150,30 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 int Import(const TCommandLine& command) {
   const TImportResult result = TRecitationImport(command.settings).Run();
-  for (const std::string& error : result.report.errors) std::cout << "error: " << error << '\n';
-  for (const std::string& line : result.report.SummaryLines(command.verbose)) std::cout << line << '\n';
+  for (const std::string& error : result.report.errors) std::cout << "error: " << ShownLine(error) << '\n';
+  for (const std::string& line : result.report.SummaryLines(command.verbose)) std::cout << ShownLine(line) << '\n';
   if (!result.written) {
     std::cout << "lumaqi-import: nothing written\n";
     return ExitNotWritten;
   }
   if (command.settings.recitationName.empty())
-    std::cout << "lumaqi-import: wrote " << result.writtenTo.string() << " and its " << ProgramRecitationFolder
-              << "/ folder\n";
+    std::cout << "lumaqi-import: wrote " << ShownLine(result.writtenTo.string()) << " and its "
+              << ProgramRecitationFolder << "/ folder\n";
   else
-    std::cout << "lumaqi-import: installed \"" << command.settings.recitationName << "\" in "
-              << result.writtenTo.string() << "/\n";
+    std::cout << "lumaqi-import: installed \"" << ShownText(command.settings.recitationName) << "\" in "
+              << ShownLine(result.writtenTo.string()) << "/\n";
   return ExitWritten;
 }
 
 int Run(const std::vector<std::string>& args) {
   const TCommandLine command = ParseCommandLine(args);
   if (command.list) {
-    for (const std::string& line : InstalledRecitationLines(GetUserDataFolder())) std::cout << line << '\n';
+    for (const std::string& line : InstalledRecitationLines(GetUserDataFolder())) std::cout << ShownLine(line) << '\n';
     return 0;
   }
   if (command.remove) {
     const std::string folder = RemoveInstalledRecitation(GetUserDataFolder(), *command.remove);
-    std::cout << "lumaqi-import: removed " << folder << '\n';
+    std::cout << "lumaqi-import: removed " << ShownLine(folder) << '\n';
     return 0;
   }
   if (command.available) return ListAvailableReciters();

@@ -18,6 +18,7 @@
 #include "core/MemorizationSettings.h"
 #include "core/UGlobal.h"
 #include "core/VerseIndex.h"
+#include "platform/base/ShownText.h"
 #include "platform/base/Types.h"
 #include "platform/qt/InputHold.h"
 #include "platform/qt/QtText.h"
@@ -27,9 +28,12 @@
 #include "screens/FMemorize.h"
 #include "screens/FProgrammer.h"
 #include "screens/FQuran.h"
+#include "screens/FRecitations.h"
+#include "screens/FReview.h"
 #include "screens/FSurah.h"
 #include "screens/MessageBox.h"
 #include "screens/RecitationChoice.h"
+#include "screens/UserProgress.h"
 #include "screens/Zoom.h"
 
 namespace lumaqi {
@@ -98,14 +102,26 @@ const char* ModalName(const QWidget* modal) {
   if (dynamic_cast<const TFormAbout*>(modal) != nullptr) return "about";
   if (dynamic_cast<const TFormProgrammer*>(modal) != nullptr) return "credits";
   if (dynamic_cast<const TFormMemorize*>(modal) != nullptr) return "memorize";
+  if (dynamic_cast<const TFormReview*>(modal) != nullptr) return "review";
   if (dynamic_cast<const TFormHelp*>(modal) != nullptr) return "help";
+  if (dynamic_cast<const TFormRecitations*>(modal) != nullptr) return "recitations";
   return "other";
+}
+
+// The surahs due for review today or overdue, "78,1", or "-" for none.
+std::string DueWord() {
+  const TProgressStore& store = UserProgress();
+  std::string word;
+  for (const TReviewItem& item : store.Progress().Due(store.Today())) {
+    word += (word.empty() ? "" : ",") + std::to_string(item.Surah);
+  }
+  return word.empty() ? "-" : word;
 }
 
 // The recitation's name as one word of the state line.
 std::string RecitationWord() {
   if (RecitationName.empty()) return kBuiltInRecitationWord;
-  std::string word = RecitationName;
+  std::string word = ShownText(RecitationName);
   std::replace_if(word.begin(), word.end(), [](unsigned char c) { return std::isspace(c); }, '_');
   return word;
 }
@@ -243,6 +259,7 @@ std::string TShotDriver::StateLine(const std::string& step) const {
        << " zoom=" << ZoomInEffect();
   line << " hide=" << HideModeName(mainWindow_.Hiding().Mode()) << " hidden=" << HiddenWordsOnShow()
        << " sleep=" << SleepText(mainWindow_.Sleep().Choice()) << " translit=" << ShowTransliteration;
+  line << " memorized=" << UserProgress().Progress().MemorizedCount() << " due=" << DueWord();
   return line.str();
 }
 
@@ -394,6 +411,16 @@ void TShotDriver::SendWheel(const TShotStep& step) {
 void TShotDriver::SavePicture(const std::string& file) const {
   if (!SaveShotPicture(FocusWindow().grab().toImage(), file))
     throw Exception("lumaqi-shot: cannot write the picture " + file);
+}
+
+std::vector<std::map<std::string, std::string>> RunShotSteps(TFormAppMain& mainWindow,
+                                                             const std::vector<std::string>& steps) {
+  std::ostringstream out;
+  TShotDriver driver(mainWindow, out);
+  driver.Run(ParseShotSteps(steps));
+  std::vector<std::map<std::string, std::string>> states;
+  for (const std::string& line : driver.StateLines()) states.push_back(StateFields(line));
+  return states;
 }
 
 }  // namespace lumaqi

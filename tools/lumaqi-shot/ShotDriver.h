@@ -112,4 +112,8 @@ class TShotDriver {
   std::size_t stepsStarted_ = 0;
 };
 
+// Runs the steps on the window and answers the fields of each step's state line.
+std::vector<std::map<std::string, std::string>> RunShotSteps(TFormAppMain& mainWindow,
+                                                             const std::vector<std::string>& steps);
+
 }  // namespace lumaqi

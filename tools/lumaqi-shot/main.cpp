@@ -5,13 +5,17 @@
 // it starts from the user's saved place and saves where the steps left it, as
 // the player does; without, it leaves that file alone. With --recitation it
 // recites that installed recitation ("" the archive's own) instead of the one
-// the user chose, and leaves the user's choice alone.
+// the user chose, and leaves the user's choice alone. With --progress it reads
+// and writes the user's progress file as the player does; without, the steps
+// start from no progress and it is forgotten at the end. --date YYYY-MM-DD
+// makes that day today for the progress.
 #include <QApplication>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +24,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/LocalDay.h"
 #include "core/UGlobal.h"
 #include "core/ZoomSetting.h"
 #include "platform/base/Folders.h"
@@ -31,6 +36,7 @@
 #include "screens/AppWindows.h"
 #include "screens/MessageBox.h"
 #include "screens/ResumeState.h"
+#include "screens/UserProgress.h"
 #include "screens/Zoom.h"
 #include "tools/lumaqi-shot/ShotDriver.h"
 
@@ -40,7 +46,8 @@ constexpr int ExitUsage = 2;
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::cerr << problem << '\n';
-  std::cerr << "usage: lumaqi-shot [--folder DIR] [--resume] [--recitation NAME] OUT.png [STEP...]\n"
+  std::cerr << "usage: lumaqi-shot [--folder DIR] [--resume] [--recitation NAME] [--progress] [--date YYYY-MM-DD]\n"
+               "                   OUT.png [STEP...]\n"
                "steps: a key (Left Right Up Down PageUp PageDown Home End Insert Space Enter Esc Tab Plus Minus =,\n"
                "       F1 to F24, a letter or digit) with optional Shift+ Ctrl+ Alt+ prefixes, or a command\n"
                "       of the main window's key table (next-surah), which presses its key; wait:MS; hover:X,Y;\n"
@@ -53,6 +60,8 @@ int Usage(const std::string& problem) {
 struct TArguments {
   std::string folder;
   bool resume = false;
+  bool progress = false;
+  std::optional<std::string> date;
   std::optional<std::string> recitation;
   std::string out;
   std::vector<std::string> steps;
@@ -92,6 +101,12 @@ bool ParseArguments(int argc, char** argv, TArguments& arguments) {
     const std::string option = argv[i];
     if (option == "--resume") {
       arguments.resume = true;
+    } else if (option == "--progress") {
+      arguments.progress = true;
+    } else if (option == "--date" && i + 1 < argc) {
+      arguments.date = argv[++i];
+    } else if (option == "--date") {
+      return false;
     } else if (option == "--folder" && i + 1 < argc) {
       arguments.folder = argv[++i];
     } else if (option == "--folder") {
@@ -128,6 +143,20 @@ bool UseOffscreenScreen(int zoom, const std::string& folder) {
   return true;
 }
 
+// Noon of the given day, local time, for every reading of the clock.
+std::optional<lumaqi::TClock> ClockOnDay(const std::string& text) {
+  const std::optional<int> day = lumaqi::ParseDay(text);
+  if (!day) return std::nullopt;
+  std::tm noon{};
+  noon.tm_year = std::stoi(text.substr(0, 4)) - 1900;
+  noon.tm_mon = std::stoi(text.substr(5, 2)) - 1;
+  noon.tm_mday = std::stoi(text.substr(8, 2));
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  const std::time_t moment = std::mktime(&noon);
+  return [moment] { return moment; };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +184,12 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     return Usage(error.what());
   }
+  lumaqi::TClock clock = lumaqi::SystemTime;
+  if (arguments.date) {
+    const auto onDay = ClockOnDay(*arguments.date);
+    if (!onDay) return Usage("--date " + *arguments.date + ": not a date of the form 2026-12-17");
+    clock = *onDay;
+  }
 
   // Messages are printed, not shown: nothing may wait for a click.
   lumaqi::SetMessageSink([](const std::string& text) { std::cerr << "message: " << text << std::endl; });
@@ -168,6 +203,8 @@ int main(int argc, char** argv) {
     std::cerr << error.what() << '\n';
     return EXIT_FAILURE;
   }
+
+  lumaqi::OpenUserProgress(arguments.progress ? lumaqi::GetUserDataFolder() : "", clock);
 
   int status = EXIT_SUCCESS;
   {
