@@ -190,13 +190,15 @@ TEST_F(ProgressTest, RecordsFromAClockSetBackCountAsToday) {
 // The player killed while it writes: the file still opens with every record
 // written before, whatever moment the kill hits.
 TEST_F(ProgressTest, AKillDuringAWriteLosesNoEarlierRecord) {
-  {
-    TProgressStore store(folder_, clock_);
-    store.Load();
-    store.Answer(kNabaAll, "-", TAnswer::Good);
-  }
   for (int delayUs : {300, 1500, 4000, 9000}) {
     SCOPED_TRACE(delayUs);
+    // Each kill starts from one review and no marks, so the marks left form one run.
+    std::filesystem::remove_all(folder_);
+    {
+      TProgressStore store(folder_, clock_);
+      store.Load();
+      store.Answer(kNabaAll, "-", TAnswer::Good);
+    }
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
