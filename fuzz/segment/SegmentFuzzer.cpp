@@ -97,6 +97,8 @@ class TClockDevice : public lumaqi::IMediaDevice {
   // The clock runs as the fuzzer moves it, at any speed the player asks for.
   void SetSpeed(double speed) override { speed_ = speed; }
   double Speed() const override { return speed_; }
+  void SetVolume(double volume) override { volume_ = volume; }
+  double Volume() const override { return volume_; }
 
   // One tick of the clock, many of the player's steps at once, so that a step
   // passes several segments; a play that reaches its end stops and notifies.
@@ -110,6 +112,7 @@ class TClockDevice : public lumaqi::IMediaDevice {
 
  private:
   std::string fileName_;
+  double volume_ = 1.0;
   std::int32_t start_ = 0, end_ = 0, playEnd_ = 0, position_ = 0;
   bool startSet_ = false, endSet_ = false, notify_ = false;
   lumaqi::TMPModes mode_ = lumaqi::TMPModes::mpNotReady;
