@@ -76,9 +76,11 @@ QImage TGlyphs::Translate() {
   return glyph;
 }
 
+// Play and go on (dots), against play and stop (a bar): two triangles read as
+// fast forward.
 QImage TGlyphs::PlayMultiple() {
   QImage glyph = Blank(15, 9);
-  FillShapes(glyph, {Triangle(2, 0, 5, 8), Triangle(8, 0, 5, 8)}, {});
+  FillShapes(glyph, {Triangle(2, 0, 5, 8)}, {QRect(9, 3, 2, 2), QRect(13, 3, 2, 2)});
   return glyph;
 }
 
