@@ -137,7 +137,7 @@ class Import : public testing::Test {
   void WriteTimings(const std::string& json) { WriteFile(TimingsFile().string(), Text(json)); }
 
   TImportSettings Settings() const {
-    TImportSettings settings{Verses(), Source(), kPassword, {}, Program() / "Lumaqi.uxiv", "", ""};
+    TImportSettings settings{Verses(), Source(), kPassword, {}, Program() / "Lumaqi.uxiv", "", "", ""};
     if (fs::exists(TimingsFile())) settings.timings.push_back(TimingsFile());
     return settings;
   }

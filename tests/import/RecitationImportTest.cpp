@@ -333,7 +333,7 @@ TEST(ImportDefaultContent, ValidatorAcceptsItWithAnImportedRecitation) {
   fs::copy_file(fs::path(bin) / "Lumaqi.conf", root.Path() / "Lumaqi.conf");
 
   const TImportResult result = TRecitationImport(
-      {root.Path() / "verses", fs::path(bin) / "Lumaqi.uxiv", password, {}, root.Path() / "Lumaqi.uxiv", "", ""}).Run();
+      {root.Path() / "verses", fs::path(bin) / "Lumaqi.uxiv", password, {}, root.Path() / "Lumaqi.uxiv", "", "", ""}).Run();
   EXPECT_EQ(Notes(result.report), "");
   ASSERT_TRUE(result.written);
   EXPECT_EQ(Joined(TContentCheck(root.Path(), password).Run()), "");
