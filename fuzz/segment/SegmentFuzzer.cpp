@@ -3,6 +3,7 @@
 // segment index inside the verse's segments, open audio files only inside the
 // program folder, and report what it cannot play as a message.
 #include <QApplication>
+#include <sanitizer/lsan_interface.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -184,6 +185,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static QApplication app(*argc, *argv);
   lumaqi::AppFolder = lumaqi::RecitationFolder = ProgramFolder().string() + "/";
+  // Qt keeps the font engines a page measures its rows with, and their FreeType
+  // faces, for the life of the process: they are loaded once here, outside the
+  // leak check, so that a run leaking anything of its own still shows.
+  __lsan_disable();
+  { TViewerPage warmUp; }
+  __lsan_enable();
   return 0;
 }
 
